@@ -1,0 +1,31 @@
+#pragma once
+// A stored text value, as the region code file and the settings file hold it:
+// a 2-byte little-endian value type (8 for text), a 2-byte little-endian byte
+// count, then that many bytes. A value type of 0 is the empty value.
+
+#include <QByteArray>
+
+namespace qivaro::storedtext {
+
+constexpr quint16 TextType = 8;
+constexpr qsizetype HeaderSize = 4;
+
+enum class Kind {
+    Empty,   // type 0, or nothing at all to read
+    Text,    // type 8 with all its bytes present
+    Invalid  // any other type, a cut-off header, or a count past the data's end
+};
+
+struct Value {
+    Kind kind = Kind::Empty;
+    QByteArray bytes; // the text bytes; empty unless kind is Text
+};
+
+// Reads the value that starts at the first byte of data. data may run on past
+// the value; bytes beyond it are ignored.
+Value read(QByteArrayView data);
+
+// The bytes of a text value holding textBytes (at most 65535 of them are kept).
+QByteArray writeText(QByteArrayView textBytes);
+
+} // namespace qivaro::storedtext

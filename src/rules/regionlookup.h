@@ -1,0 +1,22 @@
+#pragma once
+// The region code file and the lookup of a number's address in it.
+
+#include <QString>
+#include <optional>
+
+namespace qivaro::rules {
+
+inline const QString RegionFileName = QStringLiteral("地址代码库.dat");
+inline const QString RegionNotFound = QStringLiteral("地区未找到！");
+
+// The address of the region named by the first six characters of number
+// (already known to be digits): province, prefecture and county names joined
+// by spaces, or "地区未找到！". Reads the region code file in the current
+// directory, creating it empty when absent. std::nullopt when the file cannot
+// be opened or read.
+std::optional<QString> lookupRegion(QStringView number);
+
+// The same on a region code file at filePath.
+std::optional<QString> lookupRegion(QStringView number, const QString &filePath);
+
+} // namespace qivaro::rules

@@ -1,0 +1,36 @@
+#pragma once
+// The settings file keeps one text: the background picture's path, or
+// "自考成功！" for none, as a stored text value at byte position 64.
+
+#include <QImage>
+#include <QString>
+
+namespace qivaro::settings {
+
+inline const QString SettingsDirectory = QStringLiteral("配置文件");
+inline const QString SettingsFile = QStringLiteral("配置文件/软件环境设置.dat");
+inline const QString NoBackground = QStringLiteral("自考成功！");
+constexpr qint64 BackgroundOffset = 63; // byte position 64
+
+// Creates the settings directory under the current directory (fine if it exists).
+bool createSettingsDirectory();
+
+struct StoredBackground {
+    bool isText = false; // false for the empty value and for anything that is no text
+    QString text;
+};
+
+// Reads the value at byte position 64, creating the file empty when absent.
+StoredBackground readBackground();
+
+// Writes text at byte position 64; the file is never shortened. False on failure.
+bool writeBackground(const QString &text);
+
+// Loads a bitmap or JPEG picture; a null image for anything else, for a missing
+// file, and for a picture too large to decode safely.
+QImage loadPicture(const QString &path);
+
+// The picture to lay behind the main window at start-up; null for none.
+QImage restoreBackground();
+
+} // namespace qivaro::settings

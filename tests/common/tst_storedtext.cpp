@@ -1,0 +1,57 @@
+#include "common/codepage936.h"
+#include "common/storedtext.h"
+
+#include <QTest>
+
+using namespace qivaro;
+
+class TestStoredText : public QObject {
+    Q_OBJECT
+private slots:
+    void readsEachKind_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("bytes");
+        using K = storedtext::Kind;
+        QTest::newRow("nothing") << QByteArray() << int(K::Empty) << QByteArray();
+        QTest::newRow("type 0") << QByteArray("\0\0\0\0", 4) << int(K::Empty) << QByteArray();
+        QTest::newRow("text") << QByteArray("\x08\0\x03\0abcXYZ", 10) << int(K::Text) << QByteArray("abc");
+        QTest::newRow("empty text") << QByteArray("\x08\0\0\0", 4) << int(K::Text) << QByteArray();
+        QTest::newRow("one byte") << QByteArray("\x08", 1) << int(K::Invalid) << QByteArray();
+        QTest::newRow("cut header") << QByteArray("\x08\0\x03", 3) << int(K::Invalid) << QByteArray();
+        QTest::newRow("count past end") << QByteArray("\x08\0\xff\xff" "ab", 6) << int(K::Invalid) << QByteArray();
+        QTest::newRow("not text") << QByteArray("\x03\0\x02\0ab", 6) << int(K::Invalid) << QByteArray();
+    }
+    void readsEachKind()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, bytes);
+        const storedtext::Value value = storedtext::read(data);
+        QCOMPARE(int(value.kind), kind);
+        QCOMPARE(value.bytes, bytes);
+    }
+
+    void writesWhatItReads()
+    {
+        const QByteArray bytes = toCodePage936(u"自考成功！");
+        const QByteArray stored = storedtext::writeText(bytes);
+        QCOMPARE(stored.left(4), QByteArray("\x08\0\x0a\0", 4));
+        QCOMPARE(storedtext::read(stored).bytes, bytes);
+    }
+
+    void codePage936RoundTrips()
+    {
+        QCOMPARE(toCodePage936(u"北京市"), QByteArray("\xb1\xb1\xbe\xa9\xca\xd0"));
+        QCOMPARE(fromCodePage936("\xb1\xb1\xbe\xa9\xca\xd0"), QStringLiteral("北京市"));
+        // A character outside code page 936 survives only in GB18030.
+        const QString outside = QStringLiteral("图😀");
+        QVERIFY(fromCodePage936(toCodePage936(outside)) != outside);
+        QCOMPARE(fromGb18030(toGb18030(outside)), outside);
+        QCOMPARE(toGb18030(u"北京市"), toCodePage936(u"北京市"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoredText)
+#include "tst_storedtext.moc"
