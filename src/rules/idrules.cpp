@@ -1,1 +1,92 @@
-// (to be written)
+#include "rules/idrules.h"
+
+#include "rules/decimalvalue.h"
+
+namespace qivaro::rules {
+
+namespace {
+bool isDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+constexpr int BodyLength = 17;
+} // namespace
+
+QString chars(QStringView text, int a, int b)
+{
+    const qsizetype first = qMax(a, 1) - 1;
+    const qsizetype last = qMin<qsizetype>(b, text.size()); // 1-based, inclusive
+    if (first >= last)
+        return {};
+    return text.sliced(first, last - first).toString();
+}
+
+bool digitsOnly(QStringView text, int count)
+{
+    if (count > text.size())
+        return false;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!isDigit(text[i]))
+            return false;
+    }
+    return true;
+}
+
+QString upgradeBody(QStringView oldNumber)
+{
+    return chars(oldNumber, 1, 6) + QStringLiteral("19") + chars(oldNumber, 7, 15);
+}
+
+QString checkChar(QStringView body)
+{
+    if (body.size() != BodyLength || !digitsOnly(body, BodyLength))
+        return {};
+    // The digit at position 18 - i carries the weight 2^i mod 11, i = 17..1.
+    int sum = 0;
+    int weight = 1;
+    for (qsizetype position = BodyLength; position >= 1; --position) {
+        weight = weight * 2 % 11;
+        sum += (body[position - 1].unicode() - u'0') * weight;
+    }
+    const int r = sum % 11;
+    switch (r) {
+    case 0:
+        return QStringLiteral("1");
+    case 1:
+        return QStringLiteral("0");
+    case 2:
+        return QStringLiteral("x");
+    default:
+        return QString::number(12 - r);
+    }
+}
+
+QString upgradedNumber(QStringView oldNumber)
+{
+    const QString body = upgradeBody(oldNumber);
+    return body + checkChar(body);
+}
+
+bool birthdayPlausible(QStringView month2, QStringView day2)
+{
+    const int month = decimalValue(month2);
+    const int day = decimalValue(day2);
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+QString birthdayText(QStringView year4, QStringView month2, QStringView day2)
+{
+    return year4.toString() + QStringLiteral(" 年 ") + month2.toString()
+        + QStringLiteral(" 月 ") + day2.toString() + QStringLiteral(" 日");
+}
+
+Sex sexText(QChar digit)
+{
+    const int value = isDigit(digit) ? digit.unicode() - u'0' : 0;
+    if (value % 2 == 0)
+        return {QStringLiteral("女"), QColor(128, 0, 0)};
+    return {QStringLiteral("男"), QColor(0, 0, 128)};
+}
+
+} // namespace qivaro::rules

@@ -11,28 +11,44 @@
 
 namespace qivaro::rules {
 
-// Characters a to b of text (1-based, inclusive), cut short at the text's end.
+// Characters a to b of text (1-based, inclusive), cut short at the text's end;
+// empty when a lies past the end or b < a.
 //   chars(u"110105491231002", 7, 8) == "49"
+//   chars(u"11010", 5, 6) == "0"
+//   chars(u"11010", 7, 8) == ""
 QString chars(QStringView text, int a, int b);
 
-// True when characters 1 to count of text are all '0'..'9'.
+// True when characters 1 to count of text are all '0'..'9'. A character
+// that the text does not have fails too.
+//   digitsOnly(u"110105", 6) == true
 //   digitsOnly(u"1101:5", 6) == false
+//   digitsOnly(u"1101", 6) == false
 bool digitsOnly(QStringView text, int count);
 
-// Characters 1-6, then "19", then characters 7-15.
+// Characters 1-6, then "19", then characters 7-15; shorter when old is.
 //   upgradeBody(u"110105491231002") == "11010519491231002"
+//   upgradeBody(u"11010549123100") == "1101051949123100"
 //   upgradeBody(u"") == "19"
 QString upgradeBody(QStringView oldNumber);
 
-// ISO 7064 MOD 11-2 check character of a 17-digit body, "0".."9" or "x".
+// ISO 7064 MOD 11-2 check character of a 17-digit body, "0".."9" or "x"
+// (lower case, no leading space). Empty when body is not 17 digits.
 //   checkChar(u"11010519491231002") == "x"
+//   checkChar(u"11010519491231001") == "1"
+//   checkChar(u"11010519491231007") == "0"
+//   checkChar(u"11010519491231006") == "2"
+//   checkChar(u"1101051949123100") == ""
 QString checkChar(QStringView body);
 
 // upgradeBody followed by its check character.
 //   upgradedNumber(u"110105491231002") == "11010519491231002x"
 QString upgradedNumber(QStringView oldNumber);
 
-// Month 1-12 and day 1-31; nothing else is tested (02/31 passes).
+// Month 1-12 and day 1-31 by the decimal values of the texts; nothing else
+// is tested.
+//   birthdayPlausible(u"02", u"31") == true
+//   birthdayPlausible(u"13", u"01") == false
+//   birthdayPlausible(u"12", u"00") == false
 bool birthdayPlausible(QStringView month2, QStringView day2);
 
 // birthdayText(u"1949", u"12", u"31") == "1949 年 12 月 31 日"
@@ -43,7 +59,10 @@ struct Sex {
     QColor colour; // navy for 男, dark red for 女
 };
 
-// An even digit is "女" in dark red (128, 0, 0); an odd one "男" in navy (0, 0, 128).
+// An even digit is "女" in dark red (128, 0, 0); an odd one "男" in navy
+// (0, 0, 128). A character other than '0'..'9' has the value 0 (even).
+//   sexText(u'0').text == "女"
+//   sexText(u'7').text == "男"
 Sex sexText(QChar digit);
 
 } // namespace qivaro::rules

@@ -1,0 +1,19 @@
+#pragma once
+// The value of a text of decimal digits, as codes and birthday fields are
+// compared: the digits '0'..'9' at the start of the text are read, the first
+// other character ends the number, and a text with no leading digit is 0.
+
+#include <QStringView>
+
+namespace qivaro::rules {
+
+// At most nine digits are read, so the value always fits an int; the texts
+// read this way (region codes, months, days) hold six digits at most.
+//   decimalValue(u"510000") == 510000
+//   decimalValue(u"05")     == 5
+//   decimalValue(u"")       == 0
+//   decimalValue(u"12ab")   == 12
+//   decimalValue(u"ab12")   == 0
+int decimalValue(QStringView text);
+
+} // namespace qivaro::rules

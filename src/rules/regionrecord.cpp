@@ -1,0 +1,64 @@
+#include "rules/regionrecord.h"
+
+#include "common/codepage936.h"
+#include "common/storedtext.h"
+
+#include <QtEndian>
+
+namespace qivaro::rules {
+
+namespace {
+constexpr qsizetype CodeLength = 6;
+constexpr qsizetype NameStart = 7; // 0-based: characters 8 to the end
+
+quint16 wordAt(QByteArrayView bytes, qsizetype offset)
+{
+    return qFromLittleEndian<quint16>(bytes.data() + offset);
+}
+} // namespace
+
+QByteArrayView regionRecordText(QByteArrayView record)
+{
+    if (record.size() < storedtext::HeaderSize || wordAt(record, 0) != storedtext::TextType)
+        return {};
+    const qsizetype count = wordAt(record, 2);
+    if (count > RegionTextCapacity || storedtext::HeaderSize + count > record.size())
+        return {};
+    return record.sliced(storedtext::HeaderSize, count);
+}
+
+int regionRecordCode(QByteArrayView record)
+{
+    // Read from the bytes, without decoding: code page 936 holds '0'..'9' as
+    // the single bytes 0x30..0x39, and any other byte starts a character that
+    // is not one of them. So the digit bytes at the start of the text decode
+    // to the digit characters at its start, one for one, and the first other
+    // byte ends the number just as the first other character would.
+    const QByteArrayView text = regionRecordText(record);
+    int value = 0;
+    for (qsizetype i = 0; i < text.size() && i < CodeLength; ++i) {
+        const char byte = text[i];
+        if (byte < '0' || byte > '9')
+            break;
+        value = value * 10 + (byte - '0');
+    }
+    return value;
+}
+
+QString regionRecordName(QByteArrayView record)
+{
+    return fromCodePage936(regionRecordText(record)).mid(NameStart);
+}
+
+std::optional<QByteArray> makeRegionRecord(QStringView code, QStringView name)
+{
+    const QString text = code.toString() + QLatin1Char(' ') + name.toString();
+    const QByteArray bytes = toCodePage936(text);
+    if (bytes.size() > RegionTextCapacity || fromCodePage936(bytes) != text)
+        return std::nullopt;
+    QByteArray record = storedtext::writeText(bytes);
+    record.append(RegionRecordSize - record.size(), '\0');
+    return record;
+}
+
+} // namespace qivaro::rules
