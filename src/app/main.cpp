@@ -1,0 +1,26 @@
+// Qivaro: upgrades 15-digit resident identity numbers to 18 digits and
+// decodes and checks both forms.
+
+#include "ui/kit/icons.h"
+#include "ui/main/mainwindow.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("Qivaro"));
+    application.setWindowIcon(qivaro::ui::icons::query());
+
+    // Message boxes answer 是 / 否 / 确定 whatever the system's language.
+    QTranslator qtChinese;
+    if (qtChinese.load(QStringLiteral("qtbase_zh_CN"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&qtChinese);
+
+    qivaro::ui::MainWindow mainWindow;
+    mainWindow.startUp();
+    return application.exec();
+}

@@ -1,0 +1,132 @@
+#include "ui/confirm/confirmdialog.h"
+
+#include "history/history.h"
+#include "rules/idrules.h"
+#include "rules/regionlookup.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/icons.h"
+#include "ui/main/mainwindow.h"
+
+#include <QCloseEvent>
+
+namespace qivaro::ui {
+
+using rules::chars;
+
+ConfirmDialog::ConfirmDialog(MainWindow &main, rules::IdDetails &fields)
+    : Form("jz", QStringLiteral("请校正此号码的信息是否正确！"), {5640, 3030}, Frame::Borderless,
+           icons::confirm())
+    , m_main(main)
+    , m_fields(fields)
+{
+    createControls();
+    onFocusIn(m_command1, [this] { m_option1->setChecked(true); });
+    onFocusIn(m_command2, [this] { m_option2->setChecked(true); });
+    connect(m_command2, &QPushButton::clicked, this, &ConfirmDialog::wrong);
+    connect(m_command1, &QPushButton::clicked, this, &ConfirmDialog::correct);
+}
+
+void ConfirmDialog::createControls()
+{
+    addFilledRect(this, "Shape2", {60, 60, 5475, 375}, Grey);
+    addLabel(this, "Label1", QStringLiteral("请校正此号码的信息是否正确"), {1200, 120, 3495, 315}, 12,
+             Qt::black);
+    addFilledRect(this, "Shape1", {60, 540, 5475, 2355}, Grey);
+    addLabel(this, "Label5", QStringLiteral("号码："), {120, 660, 735, 375}, 12, Navy);
+    m_tt1 = addReadOnlyBox(this, "tt1", {780, 600, 855, 300}, 12, 0, Navy);
+    m_tt2 = addReadOnlyBox(this, "tt2", {1680, 600, 855, 300}, 12, 0, Navy);
+    m_tt3 = addReadOnlyBox(this, "tt3", {2700, 600, 495, 300}, 12, 0, Navy);
+    addLabel(this, "Label3", QStringLiteral("地址："), {120, 1200, 1035, 435}, 12, Navy);
+    m_text2 = addMultiLineBox(this, "Text2", {780, 1020, 4635, 555}, 10.5);
+    addLabel(this, "Label2", QStringLiteral("生日："), {120, 1860, 1035, 435}, 12, Navy);
+    m_text3 = addReadOnlyBox(this, "Text3", {780, 1800, 2175, 315}, 10.5);
+    addLabel(this, "Label4", QStringLiteral("性别："), {120, 2520, 1035, 435}, 12, Navy);
+    m_text4 = addReadOnlyBox(this, "Text4", {780, 2460, 315, 315}, 10.5, 0, DarkRed);
+    m_command2 = addButton(this, "Command2", QStringLiteral("有    误"), {3600, 1740, 1815, 547}, 12);
+    m_option2 = addOption(this, "Option2", QString(), {3240, 1860, 255, 315}, DefaultFont, Grey);
+    m_command1 = addButton(this, "Command1", QStringLiteral("正    确"), {3600, 2280, 1815, 555}, 12);
+    m_option1 = addOption(this, "Option1", QString(), {3240, 2400, 255, 315}, DefaultFont, Grey);
+    for (QRadioButton *indicator : {m_option1, m_option2}) {
+        indicator->setEnabled(false);
+        indicator->setFocusPolicy(Qt::NoFocus);
+    }
+    chainTabOrder({m_text2, m_text3, m_text4, m_command1, m_command2, m_tt1, m_tt2, m_tt3});
+}
+
+bool ConfirmDialog::answeredCorrect() const
+{
+    return !m_dismissed && m_option1->isChecked();
+}
+
+void ConfirmDialog::activated()
+{
+    m_command1->setFocus();
+    m_option1->setChecked(true);
+    const QString oldNumber = m_main.oldNumber();
+    m_tt1->setText(chars(oldNumber, 1, 6));
+    m_tt2->setText(chars(oldNumber, 7, 12));
+    m_tt3->setText(chars(oldNumber, 13, 15));
+    m_fields.id = rules::upgradeBody(oldNumber);
+    m_fields.low = rules::checkChar(m_fields.id);
+    m_fields.id += m_fields.low;
+    showDetails(oldNumber);
+}
+
+// Address, birthday and sex. When the region file cannot be read they are
+// cleared, so that a confirmation never records the previous number's details
+// beside this number.
+void ConfirmDialog::showDetails(const QString &oldNumber)
+{
+    m_fields.df.clear();
+    const std::optional<QString> address = rules::lookupRegion(oldNumber);
+    if (!address) {
+        clearDetails();
+        return;
+    }
+    m_fields.df = *address;
+    m_text2->setPlainText(m_fields.df);
+    m_fields.jy = rules::birthdayText(QLatin1String("19") + chars(oldNumber, 7, 8),
+                                      chars(oldNumber, 9, 10), chars(oldNumber, 11, 12));
+    m_text3->setText(m_fields.jy);
+    const rules::Sex sex = rules::sexText(oldNumber.at(14));
+    m_text4->setText(sex.text);
+    setTextColour(m_text4, sex.colour);
+    m_fields.sex = m_text4->text();
+}
+
+void ConfirmDialog::clearDetails()
+{
+    m_fields.jy.clear();
+    m_fields.sex.clear();
+    m_text2->clear();
+    m_text3->clear();
+    m_text4->clear();
+}
+
+void ConfirmDialog::wrong()
+{
+    m_option2->setChecked(true);
+    hide();
+    m_main.focusEntry();
+}
+
+void ConfirmDialog::correct()
+{
+    m_option1->setChecked(true);
+    history::appendHistory(history::UpgradeHistoryFile,
+                           {m_main.oldNumber(), m_fields.id, m_fields.df, m_fields.jy,
+                            m_fields.sex});
+    m_main.showNewNumber(chars(m_fields.id, 1, 6), QStringLiteral("19"), chars(m_fields.id, 9, 14),
+                         chars(m_fields.id, 15, 17), m_fields.low);
+    hide();
+    m_main.focusClearButton();
+}
+
+// A system key that closes the dialog leaves the upgrade unanswered.
+void ConfirmDialog::closeEvent(QCloseEvent *event)
+{
+    m_dismissed = true;
+    Form::closeEvent(event);
+}
+
+} // namespace qivaro::ui

@@ -1,0 +1,224 @@
+#include "ui/main/mainwindow.h"
+
+#include "app/messagebox.h"
+#include "app/validationmessages.h"
+#include "common/clock.h"
+#include "rules/idrules.h"
+#include "settings/settings.h"
+#include "ui/confirm/confirmdialog.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/icons.h"
+#include "ui/recent/listwindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace qivaro::ui {
+
+MainWindow::MainWindow()
+    : Form("main", QStringLiteral("Qivaro"), {3180, 3615}, Frame::Main, icons::mainWindow())
+    , m_confirm([this] { return new ConfirmDialog(*this, m_confirmFields); })
+    , m_list([this] { return new ListWindow(*this, m_recent); })
+{
+    createControls();
+    connect(m_day, &QPushButton::clicked, this, &MainWindow::openRecentList);
+    connect(m_zx, &QPushButton::clicked, this, &MainWindow::openQuery);
+    connect(m_shell, &QPushButton::clicked, this, &MainWindow::openPictureChooser);
+    onCharacterTyped(m_text1, [this](QChar typed) { entryCharacterTyped(typed); });
+    connect(m_up, &QPushButton::clicked, this, &MainWindow::upgrade);
+    connect(m_new, &QPushButton::clicked, this, &MainWindow::clear);
+    connect(m_quit, &QPushButton::clicked, this, &MainWindow::quit);
+    connect(m_timer1, &QTimer::timeout, this, &MainWindow::showClock);
+    m_timer1->start(1000);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createControls()
+{
+    m_image1 = new QLabel(this);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setGeometry(Twips{0, 0, 3210, 3840}.rect());
+    m_image1->setScaledContents(true);
+
+    m_day = addButton(this, "day", QStringLiteral("升位记录"), {840, 0, 1145, 375}, 10.5);
+    m_zx = addButton(this, "zx", QStringLiteral("查询"), {1980, 0, 600, 375}, 10.5);
+    m_shell = addButton(this, "shell", QStringLiteral("背景"), {2580, 0, 600, 375}, 10.5);
+    addLabel(this, "Label1", QStringLiteral("旧身份证号："), {240, 660, 1275, 255}, 10.5, Blue);
+    m_text1 = addBox(this, "Text1", {180, 1080, 1935, 330}, 12, 15);
+    m_up = addButton(this, "up", QStringLiteral("升位"), {2220, 1080, 795, 315}, 12);
+    addLabel(this, "Label2", QStringLiteral("新身份证号："), {240, 1680, 1275, 255}, 10.5, Red);
+    m_text2 = addReadOnlyBox(this, "Text2", {180, 2040, 795, 330}, 10.5, 6);
+    m_text3 = addReadOnlyBox(this, "Text3", {1020, 2040, 315, 330}, 10.5, 2, Red);
+    m_text4 = addReadOnlyBox(this, "Text4", {1440, 2040, 795, 330}, 10.5, 6);
+    m_text5 = addReadOnlyBox(this, "Text5", {2220, 2040, 435, 330}, 10.5, 3);
+    m_text6 = addReadOnlyBox(this, "Text6", {2760, 2040, 255, 330}, 10.5, 1, Red);
+    m_new = addButton(this, "new", QStringLiteral("刷新"), {180, 2760, 1379, 375}, 12);
+    m_quit = addButton(this, "quit", QStringLiteral("退出"), {1560, 2760, 1455, 375}, 12);
+    m_label8 = addLabel(this, "Label8", QString(), {1260, 3360, 2415, 315}, 10.5, Qt::black);
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+
+    m_image1->lower();
+    chainTabOrder({m_text1, m_text2, m_text3, m_text4, m_text5, m_text6, m_quit, m_zx, m_shell,
+                 m_up, m_day, m_new});
+}
+
+void MainWindow::startUp()
+{
+    settings::createSettingsDirectory();
+    setBackground(settings::restoreBackground());
+    m_day->setEnabled(true);
+    showModeless();
+    focusEntry();
+    setResultBoxesEnabled(false);
+    m_recent.reset();
+}
+
+QString MainWindow::oldNumber() const
+{
+    return m_text1->text();
+}
+
+void MainWindow::showNewNumber(const QString &region, const QString &century,
+                               const QString &birth, const QString &sequence,
+                               const QString &check)
+{
+    m_text2->setText(region);
+    m_text3->setText(century);
+    m_text4->setText(birth);
+    m_text5->setText(sequence);
+    m_text6->setText(check);
+}
+
+void MainWindow::focusEntry()
+{
+    m_text1->setFocus();
+}
+
+void MainWindow::focusClearButton()
+{
+    m_new->setFocus();
+}
+
+void MainWindow::disableRecentButton()
+{
+    m_day->setEnabled(false);
+}
+
+void MainWindow::setBackground(const QImage &picture)
+{
+    if (picture.isNull())
+        m_image1->clear();
+    else
+        m_image1->setPixmap(QPixmap::fromImage(picture));
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The close box ends the program with all its windows, without asking.
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::openRecentList()
+{
+    m_list.get().showList();
+}
+
+void MainWindow::openQuery()
+{
+}
+
+void MainWindow::openPictureChooser()
+{
+}
+
+// The fifteenth digit of a clean box moves the focus on to "升位".
+void MainWindow::entryCharacterTyped(QChar typed)
+{
+    if (typed < QLatin1Char('0') || typed > QLatin1Char('9'))
+        return;
+    int count = 1;
+    bool clean = true;
+    for (QChar c : m_text1->text()) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++count;
+        else
+            clean = false;
+    }
+    if (count == 15 && clean)
+        m_up->setFocus();
+}
+
+void MainWindow::upgrade()
+{
+    const QString body = rules::upgradeBody(m_text1->text());
+    bool valid = true;
+    if (!rules::digitsOnly(body, int(body.size()))) {
+        valid = false;
+        app::showMessage(app::NonDigitMessage);
+    }
+    if (valid && body.size() != 17) {
+        valid = false;
+        app::showMessage(app::Need15Message);
+    }
+    if (!valid) {
+        focusEntry();
+        return;
+    }
+    const QString check = rules::checkChar(body);
+    setResultBoxesEnabled(true);
+    if (!rules::birthdayPlausible(rules::chars(body, 11, 12), rules::chars(body, 13, 14))) {
+        app::showMessage(app::BirthdayMessage);
+        focusEntry();
+        return;
+    }
+
+    m_confirm.get().showModal();
+
+    const QString oldNumber = m_text1->text();
+    const QString newNumber = body + check;
+    if (!m_day->isEnabled()) {
+        m_recent.reset();
+        m_day->setEnabled(true);
+    }
+    // A dialog destroyed by a system key leaves no answer: treated as wrong.
+    const ConfirmDialog *dialog = m_confirm.existing();
+    if (!dialog || !dialog->answeredCorrect())
+        return;
+    m_recent.add(oldNumber, newNumber);
+}
+
+void MainWindow::clear()
+{
+    for (QLineEdit *box : {m_text1, m_text2, m_text3, m_text4, m_text5, m_text6})
+        box->clear();
+    focusEntry();
+    setResultBoxesEnabled(false);
+}
+
+void MainWindow::quit()
+{
+    const app::MessageAnswer answer = app::showMessage(
+        {QStringLiteral("确认要退出Qivaro吗？"), app::ApplicationTitle, app::MessageButtons::YesNo,
+         app::MessageIcon::Question});
+    if (answer == app::MessageAnswer::Yes)
+        QCoreApplication::exit(0);
+    else
+        focusEntry();
+}
+
+void MainWindow::showClock()
+{
+    m_label8->setText(clock::dateTimeText());
+}
+
+void MainWindow::setResultBoxesEnabled(bool enabled)
+{
+    for (QLineEdit *box : {m_text2, m_text3, m_text4, m_text5, m_text6})
+        box->setEnabled(enabled);
+}
+
+} // namespace qivaro::ui

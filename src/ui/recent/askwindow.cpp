@@ -1,0 +1,48 @@
+#include "ui/recent/askwindow.h"
+
+#include "history/history.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/icons.h"
+#include "ui/main/mainwindow.h"
+#include "ui/recent/listwindow.h"
+
+namespace qivaro::ui {
+
+AskWindow::AskWindow(ListWindow &list, MainWindow &main)
+    : Form("ask", QStringLiteral("文件位置: 当前目录\\升位纪录.TXT "), {4755, 1065}, Frame::Dialog,
+           icons::askDelete())
+    , m_list(list)
+    , m_main(main)
+{
+    addLabel(this, "Label1", QStringLiteral("确定要删除               吗？"), {720, 120, 3855, 315}, 12,
+             Blue);
+    addLabel(this, "Label2", QStringLiteral("升位纪录.txt"), {2040, 120, 1575, 375}, 12, Red);
+    m_command1 = addButton(this, "Command1", QStringLiteral("确定"), {720, 540, 1215, 435}, 10.5);
+    m_command2 = addButton(this, "Command2", QStringLiteral("取消"), {2880, 540, 1215, 435}, 10.5);
+    chainTabOrder({m_command1, m_command2});
+    connect(m_command1, &QPushButton::clicked, this, &AskWindow::confirm);
+    connect(m_command2, &QPushButton::clicked, this, &AskWindow::cancel);
+}
+
+void AskWindow::activated()
+{
+    m_command2->setFocus();
+}
+
+// A missing file changes nothing: the list is cleared all the same.
+void AskWindow::confirm()
+{
+    history::deleteHistory(history::UpgradeHistoryFile);
+    hide();
+    m_list.clearBoxes();
+    m_main.disableRecentButton();
+    m_list.focusReturn();
+}
+
+void AskWindow::cancel()
+{
+    hide();
+    m_list.focusReturn();
+}
+
+} // namespace qivaro::ui

@@ -1,0 +1,45 @@
+#pragma once
+// The list window: the ten most recent upgrades as they were when it was last
+// opened, with the upgrade history file's view and delete commands.
+
+#include "ui/kit/form.h"
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+namespace qivaro::ui {
+
+class AskWindow;
+class MainWindow;
+class RecentList;
+
+class ListWindow : public Form {
+    Q_OBJECT
+public:
+    ListWindow(MainWindow &main, const RecentList &recent);
+    ~ListWindow() override;
+
+    // Shows the window, gives the focus to "返回" and fills the boxes from the list.
+    void showList();
+    // Writes "空纪录" into all twenty boxes.
+    void clearBoxes();
+    void focusReturn();
+
+private:
+    void createControls();
+    QLineEdit *&box(int k) { return m_boxes[k - 1]; }
+    void back();
+    void clearList();
+    void askDelete();
+    void viewHistory();
+
+    MainWindow &m_main;
+    const RecentList &m_recent;
+    std::array<QLineEdit *, 20> m_boxes{};
+    QPushButton *m_command4, *m_command3, *m_command2, *m_command1;
+    FormSlot<AskWindow> m_ask;
+};
+
+} // namespace qivaro::ui

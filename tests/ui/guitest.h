@@ -1,0 +1,106 @@
+#pragma once
+// Helpers for tests that drive the real windows.
+
+#include "app/messagebox.h"
+#include "common/clock.h"
+#include "history/history.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+// Records every message box the program asks for and answers from a script
+// (OK or No when the script has run out).
+class MessageScript {
+public:
+    MessageScript()
+    {
+        qivaro::app::setMessageHandlerForTesting([this](const qivaro::app::MessageRequest &r) {
+            shown.append(r);
+            if (!answers.isEmpty())
+                return answers.takeFirst();
+            return r.buttons == qivaro::app::MessageButtons::Ok ? qivaro::app::MessageAnswer::Ok
+                                                                : qivaro::app::MessageAnswer::No;
+        });
+    }
+    ~MessageScript() { qivaro::app::setMessageHandlerForTesting({}); }
+
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto &r : shown)
+            out.append(r.text);
+        return out;
+    }
+
+    QList<qivaro::app::MessageRequest> shown;
+    QList<qivaro::app::MessageAnswer> answers;
+};
+
+// Records the paths the text viewer is started on; fails when told to.
+class ViewerScript {
+public:
+    explicit ViewerScript(bool starts = true)
+    {
+        qivaro::history::setViewerForTesting([this, starts](const QString &path) {
+            paths.append(path);
+            return starts;
+        });
+    }
+    ~ViewerScript() { qivaro::history::setViewerForTesting({}); }
+    QStringList paths;
+};
+
+// Fixes the clock for the lifetime of the object.
+class FixedClock {
+public:
+    explicit FixedClock(const QDateTime &moment)
+    {
+        qivaro::clock::setNowForTesting([moment] { return moment; });
+    }
+    ~FixedClock() { qivaro::clock::setNowForTesting({}); }
+};
+
+inline QWidget *visibleWindow(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == name && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// Runs action on the window named name once it is shown: from inside the
+// modal loop that shows it. Gives up after five seconds.
+inline void whenShown(const QString &name, std::function<void(QWidget *)> action)
+{
+    auto *timer = new QTimer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget *window = visibleWindow(name);
+        if (!window && !deadline.hasExpired())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (window)
+            action(window);
+    });
+    timer->start(5);
+}
+
+template <class T>
+T *child(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+    return found;
+}
+
+// The control of window that has, or would get back, the keyboard focus.
+inline QString focusName(QWidget *window)
+{
+    return window->focusWidget() ? window->focusWidget()->objectName() : QString();
+}
