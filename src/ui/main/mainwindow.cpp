@@ -8,6 +8,8 @@
 #include "ui/confirm/confirmdialog.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
+#include "ui/background/picturechooser.h"
+#include "ui/query/querywindow.h"
 #include "ui/recent/listwindow.h"
 
 #include <QCloseEvent>
@@ -20,6 +22,8 @@ MainWindow::MainWindow()
     : Form("main", QStringLiteral("Qivaro"), {3180, 3615}, Frame::Main, icons::mainWindow())
     , m_confirm([this] { return new ConfirmDialog(*this, m_confirmFields); })
     , m_list([this] { return new ListWindow(*this, m_recent); })
+    , m_query([this] { return new QueryWindow(*this, m_queryFields); })
+    , m_chooser([this] { return new PictureChooser(*this); })
 {
     createControls();
     connect(m_day, &QPushButton::clicked, this, &MainWindow::openRecentList);
@@ -129,10 +133,12 @@ void MainWindow::openRecentList()
 
 void MainWindow::openQuery()
 {
+    m_query.get().showModal();
 }
 
 void MainWindow::openPictureChooser()
 {
+    m_chooser.get().open();
 }
 
 // The fifteenth digit of a clean box moves the focus on to "升位".

@@ -16,6 +16,8 @@ namespace qivaro::ui {
 
 class ConfirmDialog;
 class ListWindow;
+class PictureChooser;
+class QueryWindow;
 
 class MainWindow : public Form {
     Q_OBJECT
@@ -63,6 +65,9 @@ private:
     rules::IdDetails m_confirmFields;
     FormSlot<ConfirmDialog> m_confirm;
     FormSlot<ListWindow> m_list;
+    rules::IdDetails m_queryFields;
+    FormSlot<QueryWindow> m_query;
+    FormSlot<PictureChooser> m_chooser;
 };
 
 } // namespace qivaro::ui
