@@ -1,0 +1,41 @@
+#include "history/history.h"
+
+#include "common/codepage936.h"
+
+namespace qivaro::history {
+
+namespace {
+QString withoutLeadingSpaces(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == QLatin1Char(' '))
+        ++start;
+    return text.mid(start);
+}
+
+// One line of a record: the text between double quotation marks, then CR LF.
+// Nothing inside the text is escaped.
+void appendLine(QByteArray &out, const QString &text)
+{
+    out += '"';
+    out += toCodePage936(text);
+    out += "\"\r\n";
+}
+} // namespace
+
+QByteArray formatRecord(const HistoryRecord &record, const QString &dateTimeText)
+{
+    QByteArray out;
+    appendLine(out, QStringLiteral("时间：  ") + dateTimeText);
+    if (record.oldNumber)
+        appendLine(out, QStringLiteral("旧身份证号：") + *record.oldNumber);
+    if (record.newNumber)
+        appendLine(out, QStringLiteral("新身份证号：") + *record.newNumber);
+    appendLine(out, QStringLiteral("地址：  ") + record.address);
+    appendLine(out, QStringLiteral("生日：  ") + withoutLeadingSpaces(record.birthday));
+    appendLine(out, QStringLiteral("性别：  ") + record.sex);
+    appendLine(out, QString(30, QLatin1Char('-')));
+    return out;
+}
+
+} // namespace qivaro::history
