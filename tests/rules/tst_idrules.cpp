@@ -1,0 +1,200 @@
+#include "rules/decimalvalue.h"
+#include "rules/idrules.h"
+
+#include <QTest>
+
+using namespace qivaro::rules;
+
+class TestIdRules : public QObject {
+    Q_OBJECT
+private slots:
+    // Old numbers whose upgrades end in each of the eleven check characters,
+    // worked out independently with the weight table 7 9 10 5 8 4 2 1 6 3 7 9
+    // 10 5 8 4 2 and the result table "10x98765432".
+    void upgradesWithEveryCheckCharacter_data()
+    {
+        QTest::addColumn<QString>("oldNumber");
+        QTest::addColumn<QString>("newNumber");
+        QTest::newRow("r=2 gives lower-case x") << "110105491231002" << "11010519491231002x";
+        QTest::newRow("r=0 gives 1") << "110105491231001" << "110105194912310011";
+        QTest::newRow("r=1 gives 0") << "110105491231007" << "110105194912310070";
+        QTest::newRow("r=10 gives 2") << "110105491231006" << "110105194912310062";
+        QTest::newRow("3") << "110105491231000" << "110105194912310003";
+        QTest::newRow("4") << "110105491231005" << "110105194912310054";
+        QTest::newRow("5") << "110105491231018" << "110105194912310185";
+        QTest::newRow("6") << "110105491231004" << "110105194912310046";
+        QTest::newRow("7") << "110105491231009" << "110105194912310097";
+        QTest::newRow("8") << "110105491231003" << "110105194912310038";
+        QTest::newRow("r=3 gives 9") << "110105491231008" << "110105194912310089";
+        QTest::newRow("other region") << "440524800101001" << "440524198001010013";
+    }
+    void upgradesWithEveryCheckCharacter()
+    {
+        QFETCH(QString, oldNumber);
+        QFETCH(QString, newNumber);
+        QCOMPARE(upgradeBody(oldNumber), newNumber.left(17));
+        QCOMPARE(checkChar(newNumber.left(17)), newNumber.right(1));
+        QCOMPARE(upgradedNumber(oldNumber), newNumber);
+    }
+
+    // A body that is not 17 digits has no check character, rather than one
+    // computed from missing or non-digit positions.
+    void checkCharNeedsSeventeenDigits_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("16 digits") << "1101051949123100";
+        QTest::newRow("18 digits") << "110105194912310021";
+        QTest::newRow("colon") << "1101051949123100:";
+        QTest::newRow("letter") << "11010519491231a02";
+        QTest::newRow("empty") << "";
+    }
+    void checkCharNeedsSeventeenDigits()
+    {
+        QFETCH(QString, body);
+        QCOMPARE(checkChar(body), QString());
+    }
+
+    void digitsOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("digits");
+        QTest::newRow("all digits") << "11010519491231002" << 17 << true;
+        QTest::newRow("colon, code 58") << "1101051949123100:" << 17 << false;
+        QTest::newRow("slash, code 47") << "/1010519491231002" << 17 << false;
+        QTest::newRow("letter") << "11010519491231a02" << 17 << false;
+        QTest::newRow("full-width digit") << "11010519491231００2" << 17 << false;
+        QTest::newRow("space") << "110105 9491231002" << 17 << false;
+        QTest::newRow("fault past count not seen") << "110x" << 3 << true;
+        QTest::newRow("count past the end") << "110" << 4 << false;
+        QTest::newRow("nothing to test") << "" << 0 << true;
+    }
+    void digitsOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(bool, digits);
+        QCOMPARE(qivaro::rules::digitsOnly(text, count), digits);
+    }
+
+    void upgradeBodyOfShortTexts_data()
+    {
+        QTest::addColumn<QString>("oldNumber");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("14 characters give 16") << "11010549123100" << "1101051949123100";
+        QTest::newRow("5 characters") << "11010" << "1101019";
+        QTest::newRow("empty gives 19") << "" << "19";
+        QTest::newRow("16 characters keep 15") << "1101054912310029" << "11010519491231002";
+    }
+    void upgradeBodyOfShortTexts()
+    {
+        QFETCH(QString, oldNumber);
+        QFETCH(QString, body);
+        QCOMPARE(upgradeBody(oldNumber), body);
+    }
+
+    void chars_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("inside") << "110105491231002" << 7 << 8 << "49";
+        QTest::newRow("one character") << "110105491231002" << 15 << 15 << "2";
+        QTest::newRow("cut short") << "11010" << 5 << 6 << "0";
+        QTest::newRow("starts past the end") << "11010" << 7 << 8 << "";
+        QTest::newRow("empty text") << "" << 1 << 2 << "";
+    }
+    void chars()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(QString, part);
+        QCOMPARE(qivaro::rules::chars(text, a, b), part);
+    }
+
+    void birthdayPlausible_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<bool>("plausible");
+        QTest::newRow("month 00") << "00" << "15" << false;
+        QTest::newRow("month 13") << "13" << "15" << false;
+        QTest::newRow("day 00") << "06" << "00" << false;
+        QTest::newRow("day 32") << "06" << "32" << false;
+        QTest::newRow("month 02 day 31 passes") << "02" << "31" << true;
+        QTest::newRow("first day") << "01" << "01" << true;
+        QTest::newRow("last day") << "12" << "31" << true;
+        QTest::newRow("month 13 day 00") << "13" << "00" << false;
+    }
+    void birthdayPlausible()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, day);
+        QFETCH(bool, plausible);
+        QCOMPARE(qivaro::rules::birthdayPlausible(month, day), plausible);
+    }
+
+    void birthdayTextKeepsLeadingZeros_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("new number") << "1949" << "12" << "31" << "1949 年 12 月 31 日";
+        QTest::newRow("zeros kept") << "1980" << "05" << "01" << "1980 年 05 月 01 日";
+    }
+    void birthdayTextKeepsLeadingZeros()
+    {
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        QFETCH(QString, day);
+        QFETCH(QString, text);
+        QCOMPARE(birthdayText(year, month, day), text);
+    }
+
+    void sexFollowsParity_data()
+    {
+        QTest::addColumn<QChar>("digit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        const QColor darkRed(128, 0, 0);
+        const QColor navy(0, 0, 128);
+        for (char16_t d = u'0'; d <= u'9'; ++d) {
+            const bool even = (d - u'0') % 2 == 0;
+            QTest::addRow("%c", char(d)) << QChar(d) << (even ? "女" : "男") << (even ? darkRed : navy);
+        }
+    }
+    void sexFollowsParity()
+    {
+        QFETCH(QChar, digit);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        const Sex sex = sexText(digit);
+        QCOMPARE(sex.text, text);
+        QCOMPARE(sex.colour, colour);
+    }
+
+    void decimalValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("code") << "510000" << 510000;
+        QTest::newRow("leading zero") << "05" << 5;
+        QTest::newRow("empty is 0") << "" << 0;
+        QTest::newRow("digits then letters") << "12ab" << 12;
+        QTest::newRow("letters first") << "ab12" << 0;
+        QTest::newRow("leading space is no digit") << " 12" << 0;
+        QTest::newRow("nine digits at most") << "123456789012" << 123456789;
+    }
+    void decimalValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QCOMPARE(qivaro::rules::decimalValue(text), value);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIdRules)
+#include "tst_idrules.moc"

@@ -1,0 +1,211 @@
+#include "regiontablefixture.h"
+#include "workfolder.h"
+
+#include "common/codepage936.h"
+#include "rules/regionlookup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace qivaro::rules;
+using fixture::record;
+
+namespace {
+// The records the main table holds from record 1753 on, with what each group
+// shows.
+QList<QByteArray> mainTableMiddle()
+{
+    QList<QByteArray> r;
+    // Province, prefecture, county.
+    r << record("110000 北京市") << record("110100 市辖区") << record("110101 东城区");
+    // Province and prefecture, no county 120105.
+    r << record("120000 天津市") << record("120100 市辖区") << record("120101 和平区");
+    // County at record province + 300: the last record the scan reads.
+    r << record("130000 河北省") << record("130100 石家庄市") << fixture::fillers("130101", 298)
+      << record("130102 边界县");
+    // County at record province + 301: one past the scan.
+    r << record("140000 山西省") << record("140100 太原市") << fixture::fillers("140101", 299)
+      << record("140102 远县");
+    // Leading spaces go, tabs, ideographic spaces and trailing spaces stay.
+    r << record("150000   内蒙古自治区") << record("150100 \t呼和浩特市") << record("150102 　新城区")
+      << record("150103 回民区  ");
+    // Prefecture and county records without their province.
+    r << record("210100 沈阳市") << record("210101 和平区");
+    // A prefecture whose raw name repeats the province's is not added.
+    r << record("310000 上海市") << record("310100 上海市") << record("310101 黄浦区");
+    // A county whose raw name repeats the prefecture's is not added, and the
+    // scan runs on to a later record of the same code.
+    r << record("320000 江苏省") << record("320100 南京市") << record("320101 南京市")
+      << record("320101 玄武区");
+    // Names differing only in a leading space are different names.
+    r << record("330000 浙江省") << record("330100  浙江省");
+    // Characters 1-3 + "000" is a target of its own.
+    r << record("440000 广东省") << record("441000 甲") << record("441100 乙") << record("441101 丙");
+    return r;
+}
+
+QString regionFile()
+{
+    return QFileInfo(RegionFileName).absoluteFilePath();
+}
+} // namespace
+
+class TestRegionLookup : public QObject {
+    Q_OBJECT
+private slots:
+    void findsAddressInTable_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("county: three names, no trailing space") << "110101491231002" << "北京市 市辖区 东城区";
+        QTest::newRow("new number: first six characters") << "11010119491231002x" << "北京市 市辖区 东城区";
+        QTest::newRow("county absent") << "120105" << "天津市 市辖区 ";
+        QTest::newRow("prefecture named directly") << "120100" << "天津市 市辖区 ";
+        QTest::newRow("province named directly") << "120000" << "天津市 ";
+        QTest::newRow("county at province + 300") << "130102" << "河北省 石家庄市 边界县";
+        QTest::newRow("county at province + 301") << "140102" << "山西省 太原市 ";
+        QTest::newRow("only spaces stripped") << "150102" << "内蒙古自治区 \t呼和浩特市 　新城区";
+        QTest::newRow("trailing spaces kept") << "150103" << "内蒙古自治区 \t呼和浩特市 回民区  ";
+        QTest::newRow("no province") << "210101" << RegionNotFound;
+        QTest::newRow("province code unknown") << "990101" << RegionNotFound;
+        QTest::newRow("prefecture repeats province") << "310101" << "上海市 黄浦区";
+        QTest::newRow("county repeats prefecture") << "320101" << "江苏省 南京市 玄武区";
+        QTest::newRow("raw names compared") << "330100" << "浙江省 浙江省 ";
+        QTest::newRow("three-digit target") << "441101" << "广东省 甲 乙 丙";
+        QTest::newRow("one record, two targets") << "441000" << "广东省 甲 ";
+        QTest::newRow("00 finds no province") << "000000" << RegionNotFound;
+    }
+    void findsAddressInTable()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, address);
+        WorkFolder folder;
+        folder.write(RegionFileName, fixture::table(mainTableMiddle()));
+        const std::optional<QString> found = lookupRegion(number);
+        QVERIFY(found);
+        QCOMPARE(*found, address);
+    }
+
+    // Records that a proper table never holds are read as described in
+    // rules/regionrecord.h; the lookup goes on and the program with it.
+    void readsBadRecords_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("address");
+        const QByteArray province = record("110000 北京市");
+        const QByteArray county = record("110101 东城区");
+        const QByteArray name = qivaro::toCodePage936(u"110100 市辖区");
+        auto withPrefecture = [&](const QByteArray &prefecture) {
+            return fixture::table({province, prefecture, county});
+        };
+        QTest::newRow("value type 3 reads empty")
+            << withPrefecture(fixture::rawRecord(3, name.size(), name)) << "110101" << "北京市 东城区";
+        QTest::newRow("empty value") << withPrefecture(fixture::rawRecord(0, 0, {})) << "110101" << "北京市 东城区";
+        QTest::newRow("count 125 reads empty")
+            << withPrefecture(fixture::rawRecord(8, 125, name)) << "110101" << "北京市 东城区";
+        QTest::newRow("count 65535 reads empty")
+            << withPrefecture(fixture::rawRecord(8, 65535, name)) << "110101" << "北京市 东城区";
+        QTest::newRow("count 124 is read")
+            << withPrefecture(fixture::rawRecord(8, 124, name + QByteArray(124 - name.size(), ' ')))
+            << "110101" << "北京市 市辖区" + QString(124 - name.size(), u' ') + " 东城区";
+        QTest::newRow("bytes not code page 936 decode as U+FFFD")
+            << withPrefecture(fixture::rawRecord(8, 10, "110100 \x81\x20" "A")) << "110101"
+            << QString::fromUtf8("北京市 \uFFFD A 东城区");
+        QTest::newRow("code with a letter reads its leading digits")
+            << withPrefecture(record("1101a0 市辖区")) << "110101" << "北京市 东城区";
+        QTest::newRow("code text shorter than six")
+            << withPrefecture(fixture::rawRecord(8, 4, "1101")) << "110101" << "北京市 东城区";
+        QTest::newRow("leading digits can meet a target")
+            << fixture::table({record("010000 某省"), record("11011x 某县")}) << "011011" << "某省 某县";
+        QTest::newRow("bad province record: search goes on, finds nothing")
+            << fixture::table({fixture::rawRecord(3, 13, "110000 abcdef"), county}) << "110101" << RegionNotFound;
+        QTest::newRow("file ends inside the county record")
+            << fixture::table({province, record("110100 市辖区"), county}).left(1754 * 128 + 10)
+            << "110101" << "北京市 市辖区 ";
+        QTest::newRow("shorter than one record") << QByteArray(50, '\x08') << "110101" << RegionNotFound;
+        QTest::newRow("shorter than one record, 00") << QByteArray(50, '\x08') << "001234" << " ";
+        QTest::newRow("three records") << fixture::file({province, record("110100 市辖区"), county})
+                                       << "110101" << RegionNotFound;
+        QTest::newRow("three records, 00") << fixture::file({province, record("110100 市辖区"), county})
+                                           << "000000" << " ";
+    }
+    void readsBadRecords()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, number);
+        QFETCH(QString, address);
+        WorkFolder folder;
+        folder.write(RegionFileName, file);
+        const std::optional<QString> found = lookupRegion(number);
+        QVERIFY(found);
+        QCOMPARE(*found, address);
+        QCOMPARE(folder.read(RegionFileName), file); // read, never written
+    }
+
+    // A missing file is created empty; on it only numbers beginning 00 find
+    // a province, the first empty record read, and yield a single space.
+    void missingFileIsCreatedEmpty_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("110101") << "110101" << RegionNotFound;
+        QTest::newRow("990000") << "990000" << RegionNotFound;
+        QTest::newRow("000000") << "000000" << " ";
+        QTest::newRow("001234") << "001234" << " ";
+    }
+    void missingFileIsCreatedEmpty()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, address);
+        WorkFolder folder;
+        const std::optional<QString> found = lookupRegion(number);
+        QVERIFY(found);
+        QCOMPARE(*found, address);
+        QVERIFY(folder.exists(RegionFileName));
+        QCOMPARE(QFileInfo(folder.filePath(RegionFileName)).size(), 0);
+    }
+
+    void failsWhenFileCannotBeRead()
+    {
+        WorkFolder folder;
+        QVERIFY(QDir(folder.path()).mkdir(RegionFileName));
+        QVERIFY(!lookupRegion(u"110101"));
+        QVERIFY(QFileInfo(regionFile()).isDir());
+
+        const QString fifo = folder.filePath(QStringLiteral("fifo.dat"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(!lookupRegion(u"110101", fifo)); // returns at once
+
+        QVERIFY(!lookupRegion(u"110101", folder.filePath(QStringLiteral("no-such-folder/x.dat"))));
+    }
+
+    void findsRealAddressesInShippedTable_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("Beijing county") << "110105491231002" << "北京市 市辖区 朝阳区";
+        QTest::newRow("Beijing county of 县") << "110228" << "北京市 县 密云县";
+        QTest::newRow("first record") << "110000" << "北京市 ";
+        QTest::newRow("Sichuan") << "510104" << "四川省 成都市 锦江区";
+        QTest::newRow("county past record 3505, within the scan")
+            << "659004" << "新疆维吾尔自治区 省直辖行政单位 五家渠市";
+        QTest::newRow("Taiwan lies past record 3505") << "710000" << RegionNotFound;
+        QTest::newRow("no such province") << "000000" << RegionNotFound;
+    }
+    void findsRealAddressesInShippedTable()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, address);
+        const std::optional<QString> found = lookupRegion(number, QString::fromUtf8(QIVARO_REGION_TABLE));
+        QVERIFY(found);
+        QCOMPARE(*found, address);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegionLookup)
+#include "tst_regionlookup.moc"
