@@ -1,0 +1,189 @@
+#include "settings/settings.h"
+#include "workfolder.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtEndian>
+
+using namespace qivaro;
+using namespace Qt::StringLiterals;
+
+namespace {
+enum class Content { None, Bitmap, Jpeg, Png, Text, HugeJpeg, LargeJpeg, OverLimitJpeg };
+
+// Every pixel different, so a bitmap that comes back can be checked exactly.
+QImage sampleBitmap()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(60 * x, 80 * y, 200 - 10 * (x + y)));
+    return image;
+}
+
+QImage sampleJpegSource()
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(qRgb(200, 40, 40));
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A small JPEG whose frame header claims width x height pixels; decoders
+// read its few real pixels and report the rest missing.
+QByteArray jpegClaiming(quint16 width, quint16 height)
+{
+    QByteArray jpeg = encoded(sampleJpegSource(), "JPEG");
+    // Walk the marker segments (FF xx, then a big-endian length) up to the
+    // baseline frame header: precision, height, width.
+    for (qsizetype at = 2; at + 9 <= jpeg.size();) {
+        if (uchar(jpeg[at]) == 0xFF && uchar(jpeg[at + 1]) == 0xC0) {
+            qToBigEndian<quint16>(height, jpeg.data() + at + 5);
+            qToBigEndian<quint16>(width, jpeg.data() + at + 7);
+            return jpeg;
+        }
+        at += 2 + qFromBigEndian<quint16>(jpeg.constData() + at + 2);
+    }
+    qFatal("no baseline frame header in the sample JPEG");
+}
+
+QByteArray bytesOf(Content content)
+{
+    switch (content) {
+    case Content::Bitmap: return encoded(sampleBitmap(), "BMP");
+    case Content::Jpeg: return encoded(sampleJpegSource(), "JPEG");
+    case Content::Png: return encoded(sampleBitmap(), "PNG");
+    case Content::Text: return QByteArray("\xd5\xe2\xb2\xbb\xca\xc7\xcd\xbc\xc6\xac\r\n");
+    case Content::HugeJpeg: return jpegClaiming(60000, 60000);
+    case Content::LargeJpeg: return jpegClaiming(7000, 5000);
+    case Content::OverLimitJpeg: return jpegClaiming(8192, 8193);
+    case Content::None: break;
+    }
+    return {};
+}
+} // namespace
+
+class TestBackgroundRestore : public QObject {
+    Q_OBJECT
+private slots:
+    void hugeJpegFixtureClaimsItsSize()
+    {
+        QBuffer buffer;
+        buffer.setData(jpegClaiming(60000, 60000));
+        QImageReader reader(&buffer);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), QSize(60000, 60000));
+    }
+
+    // A path is stored, the program starts again, and the picture is back -
+    // or there is none, for anything that is not a bitmap or a JPEG.
+    void restoresStoredPicture_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<Content>("content");
+        QTest::addColumn<QString>("stored"); // %1 stands for the file's full path
+        QTest::addColumn<QSize>("pictureSize"); // invalid for no picture
+
+        QTest::newRow("bitmap") << u"bg.bmp"_s << Content::Bitmap << u"%1"_s << QSize(4, 3);
+        QTest::newRow("jpeg") << u"bg.jpg"_s << Content::Jpeg << u"%1"_s << QSize(8, 6);
+        QTest::newRow("jpeg named .bmp") << u"bg.bmp"_s << Content::Jpeg << u"%1"_s << QSize(8, 6);
+        QTest::newRow("bitmap in a folder outside code page 936")
+            << u"图😀𠀀/背景 一.bmp"_s << Content::Bitmap << u"%1"_s << QSize(4, 3);
+        QTest::newRow("png") << u"bg.png"_s << Content::Png << u"%1"_s << QSize();
+        QTest::newRow("text file renamed .jpg") << u"bg.jpg"_s << Content::Text << u"%1"_s << QSize();
+        QTest::newRow("jpeg claiming 60000 x 60000")
+            << u"huge.jpg"_s << Content::HugeJpeg << u"%1"_s << QSize();
+        QTest::newRow("picture deleted since") << u"gone.bmp"_s << Content::None << u"%1"_s << QSize();
+        QTest::newRow("no background, though a picture bears that name")
+            << settings::NoBackground << Content::Bitmap << settings::NoBackground << QSize();
+        QTest::newRow("empty text") << u"bg.bmp"_s << Content::Bitmap << QString() << QSize();
+    }
+    void restoresStoredPicture()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(Content, content);
+        QFETCH(QString, stored);
+        QFETCH(QSize, pictureSize);
+        WorkFolder folder;
+        QVERIFY(QDir(folder.path()).mkpath(QFileInfo(fileName).path()));
+        if (content != Content::None)
+            folder.write(fileName, bytesOf(content));
+        QVERIFY(settings::createSettingsDirectory());
+        QVERIFY(settings::writeBackground(stored.contains(u"%1"_s) ? stored.arg(folder.filePath(fileName))
+                                                                   : stored));
+
+        const QImage picture = settings::restoreBackground();
+        if (!pictureSize.isValid()) {
+            QVERIFY(picture.isNull());
+            return;
+        }
+        QCOMPARE(picture.size(), pictureSize);
+        if (content == Content::Bitmap)
+            QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), sampleBitmap());
+        if (content == Content::Jpeg)
+            QVERIFY(qAbs(qRed(picture.pixel(3, 3)) - 200) < 16);
+    }
+
+    void restoreWithoutStoredPicture_data()
+    {
+        QTest::addColumn<bool>("settingsFolder");
+        QTest::addColumn<QByteArray>("fileBytes");
+        QTest::newRow("first start: empty settings file") << true << QByteArray();
+        QTest::newRow("no settings folder") << false << QByteArray();
+        QTest::newRow("damaged value")
+            << true << QByteArray(63, '\0') + QByteArray("\x08\x00\xff\xff" "/a.bmp", 10);
+    }
+    void restoreWithoutStoredPicture()
+    {
+        QFETCH(bool, settingsFolder);
+        QFETCH(QByteArray, fileBytes);
+        WorkFolder folder;
+        folder.write(u"a.bmp"_s, bytesOf(Content::Bitmap));
+        if (settingsFolder)
+            QVERIFY(settings::createSettingsDirectory());
+        if (!fileBytes.isEmpty())
+            folder.write(settings::SettingsFile, fileBytes);
+        QVERIFY(settings::restoreBackground().isNull());
+    }
+
+    void loadPictureTakesOnlyBitmapsAndJpegs_data()
+    {
+        QTest::addColumn<Content>("content");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("bitmap") << Content::Bitmap << true;
+        QTest::newRow("jpeg") << Content::Jpeg << true;
+        QTest::newRow("png") << Content::Png << false;
+        QTest::newRow("text") << Content::Text << false;
+        QTest::newRow("jpeg claiming 60000 x 60000") << Content::HugeJpeg << false;
+        QTest::newRow("missing file") << Content::None << false;
+        // Pictures are allowed 64 Mi pixels (256 MB decoded), twice Qt's own default.
+        QTest::newRow("jpeg of 7000 x 5000") << Content::LargeJpeg << true;
+        QTest::newRow("jpeg claiming 8192 x 8193") << Content::OverLimitJpeg << false;
+    }
+    void loadPictureTakesOnlyBitmapsAndJpegs()
+    {
+        QFETCH(Content, content);
+        QFETCH(bool, loads);
+        WorkFolder folder;
+        if (content != Content::None)
+            folder.write(u"picture.jpg"_s, bytesOf(content));
+        if (content == Content::LargeJpeg) // its claimed pixels are mostly missing
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"premature end"_s));
+        QCOMPARE(!settings::loadPicture(folder.filePath(u"picture.jpg"_s)).isNull(), loads);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackgroundRestore)
+#include "tst_backgroundrestore.moc"
