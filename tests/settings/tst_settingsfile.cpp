@@ -119,14 +119,31 @@ private slots:
         QCOMPARE(folder.read(settings::SettingsFile), bytes);
     }
 
-    void settingsFolderTakenByAFile()
+    // Something else in the way of the folder or the file: nothing is read,
+    // the write fails, and what is there stays as it was.
+    void settingsPathTakenByAnotherKind_data()
     {
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<bool>("byFolder");
+        QTest::newRow("folder name taken by a file") << settings::SettingsDirectory << false;
+        QTest::newRow("file name taken by a folder") << settings::SettingsFile << true;
+    }
+    void settingsPathTakenByAnotherKind()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(bool, byFolder);
         WorkFolder folder;
-        folder.write(settings::SettingsDirectory, "not a folder");
-        QVERIFY(!settings::createSettingsDirectory());
+        if (byFolder)
+            QVERIFY(QDir(folder.path()).mkpath(blocked));
+        else
+            folder.write(blocked, "not a folder");
+        QCOMPARE(settings::createSettingsDirectory(), byFolder);
         QVERIFY(!settings::readBackground().isText);
         QVERIFY(!settings::writeBackground(u"/tmp/a.bmp"_s));
-        QCOMPARE(folder.read(settings::SettingsDirectory), QByteArray("not a folder"));
+        if (byFolder)
+            QVERIFY(QFileInfo(folder.filePath(blocked)).isDir());
+        else
+            QCOMPARE(folder.read(blocked), QByteArray("not a folder"));
     }
 
     // A failed write is reported and leaves no text behind; a too-long path is
