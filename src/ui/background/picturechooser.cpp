@@ -1,7 +1,14 @@
 #include "ui/background/picturechooser.h"
 
+#include "settings/settings.h"
+#include "ui/background/directorylist.h"
+#include "ui/background/drivelist.h"
+#include "ui/background/filelist.h"
+#include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
 #include "ui/main/mainwindow.h"
+
+#include <QLabel>
 
 namespace qivaro::ui {
 
@@ -10,11 +17,115 @@ PictureChooser::PictureChooser(MainWindow &main)
            icons::picture())
     , m_main(main)
 {
+    createControls();
+    connect(m_drive1, &DriveList::currentIndexChanged, this, &PictureChooser::driveChanged);
+    connect(m_dir1, &DirectoryList::pathChanged, this, &PictureChooser::directoryChanged);
+    connect(m_file1, &FileList::selectionMoved, this, &PictureChooser::showPreview);
+    connect(m_command1, &QPushButton::clicked, this, &PictureChooser::applyAndStore);
+    connect(m_command3, &QPushButton::clicked, this, &PictureChooser::storeNoBackground);
+    connect(m_command2, &QPushButton::clicked, this, &PictureChooser::cancel);
 }
 
+void PictureChooser::createControls()
+{
+    m_image1 = new QLabel(this);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setGeometry(Twips{120, 120, 1485, 3375}.rect());
+    m_image1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_image1->setLineWidth(1);
+    m_image1->setScaledContents(true);
+
+    m_drive1 = new DriveList(this);
+    m_drive1->setObjectName(QStringLiteral("Drive1"));
+    m_drive1->setGeometry(Twips{1680, 120, 1575, 300}.rect());
+
+    m_dir1 = new DirectoryList(this);
+    m_dir1->setObjectName(QStringLiteral("Dir1"));
+    m_dir1->setGeometry(Twips{1680, 480, 1575, 2190}.rect());
+
+    m_file1 = new FileList(this, QStringLiteral("*.jpg;*.bmp"), m_dir1->path());
+    m_file1->setObjectName(QStringLiteral("File1"));
+    m_file1->setGeometry(Twips{3360, 120, 1215, 3510}.rect());
+
+    m_command3 = addButton(this, "Command3", QStringLiteral("无背景"), {1680, 2700, 915, 375}, 10.5);
+    m_command2 = addButton(this, "Command2", QStringLiteral("取消"), {1680, 3120, 915, 375}, 10.5);
+    m_command1 = addButton(this, "Command1", QStringLiteral("确定"), {2640, 2700, 675, 795}, 10.5);
+
+    chainTabOrder({m_drive1, m_file1, m_dir1, m_command1, m_command2, m_command3});
+    m_drive1->setFocus();
+}
+
+// Drive1 keeps the focus on the first showing, being first in the tab order.
 void PictureChooser::open()
 {
     showModeless();
+    m_file1->refresh();
+}
+
+// A volume that has gone away leaves the directory list where it was.
+void PictureChooser::driveChanged()
+{
+    m_dir1->setPath(m_drive1->currentDirectoryOfDrive());
+}
+
+void PictureChooser::directoryChanged()
+{
+    m_file1->setPath(m_dir1->path());
+}
+
+// The preview is empty while no file is selected or the file is no readable picture.
+void PictureChooser::showPreview()
+{
+    const QString name = m_file1->selectedName();
+    const QImage picture = name.isEmpty() ? QImage() : settings::loadPicture(selectedPath());
+    if (picture.isNull())
+        m_image1->clear();
+    else
+        m_image1->setPixmap(QPixmap::fromImage(picture));
+}
+
+void PictureChooser::applyAndStore()
+{
+    applyAndStoreSelection();
+    backToMain();
+}
+
+// The picture is applied before it is stored, so an unreadable one is never stored.
+void PictureChooser::applyAndStoreSelection()
+{
+    if (m_file1->selectedName().isEmpty())
+        return;
+    const QString path = selectedPath();
+    const QImage picture = settings::loadPicture(path);
+    if (picture.isNull())
+        return;
+    m_main.setBackground(picture);
+    settings::writeBackground(path);
+}
+
+void PictureChooser::storeNoBackground()
+{
+    settings::writeBackground(settings::NoBackground);
+    m_main.setBackground(QImage());
+    backToMain();
+}
+
+void PictureChooser::cancel()
+{
+    backToMain();
+}
+
+void PictureChooser::backToMain()
+{
+    hide();
+    m_main.focusEntry();
+}
+
+// The file list's directory + "/" + the selected name; a root directory gives
+// "//name", which the file system accepts.
+QString PictureChooser::selectedPath() const
+{
+    return m_file1->path() + QLatin1Char('/') + m_file1->selectedName();
 }
 
 } // namespace qivaro::ui

@@ -1,0 +1,464 @@
+// The picture chooser and the background picture it stores and restores.
+
+#include "guitest.h"
+#include "regiontable.h"
+#include "workfolder.h"
+
+#include "common/codepage936.h"
+#include "settings/settings.h"
+#include "ui/background/directorylist.h"
+#include "ui/background/filelist.h"
+#include "ui/main/mainwindow.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QtEndian>
+
+using namespace qivaro;
+
+namespace {
+const QColor Red(255, 0, 0), Green(0, 160, 0), Blue(0, 0, 255);
+
+// JPEG only keeps colours approximately.
+bool near(const QColor &shown, const QColor &expected)
+{
+    return shown.isValid() && qAbs(shown.red() - expected.red()) <= 24
+        && qAbs(shown.green() - expected.green()) <= 24
+        && qAbs(shown.blue() - expected.blue()) <= 24;
+}
+
+// The colour in the middle of a picture area; invalid when it shows no picture.
+QColor shownColour(QLabel *area)
+{
+    const QImage image = area->pixmap().toImage();
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+QByteArray littleEndian16(int value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian<quint16>(quint16(value), bytes.data());
+    return bytes;
+}
+
+// A settings file that so far holds only the text value textBytes.
+QByteArray settingsHolding(const QByteArray &textBytes)
+{
+    return QByteArray(int(settings::BackgroundOffset), '\0') + littleEndian16(8)
+        + littleEndian16(int(textBytes.size())) + textBytes;
+}
+
+// Takes the owner's read and search rights on a directory away, and gives
+// them back so that the work folder can be removed.
+class UnreadableWhileAlive {
+public:
+    explicit UnreadableWhileAlive(const QString &directory)
+        : m_directory(directory)
+    {
+        QFile::setPermissions(m_directory, QFileDevice::WriteOwner);
+    }
+    ~UnreadableWhileAlive()
+    {
+        QFile::setPermissions(m_directory,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+private:
+    QString m_directory;
+};
+
+// A small valid JPEG whose header claims 60000 × 60000 pixels.
+QByteArray hugeJpeg()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    if (frame < 0)
+        qFatal("no baseline frame header in the JPEG");
+    qToBigEndian<quint16>(60000, bytes.data() + frame + 5); // height
+    qToBigEndian<quint16>(60000, bytes.data() + frame + 7); // width
+    return bytes;
+}
+} // namespace
+
+class TestBackground : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<WorkFolder>();
+        m_folder->write(QStringLiteral("地址代码库.dat"), sampleRegionTable());
+        writePicture(QStringLiteral("a.bmp"), Red);
+        writePicture(QStringLiteral("b.jpg"), Green);
+        m_folder->write(QStringLiteral("x.bmp"), "not a picture\n");
+        m_messages = std::make_unique<MessageScript>();
+        startProgram();
+    }
+    void cleanup()
+    {
+        m_main.reset();
+        m_messages.reset();
+        m_folder.reset();
+    }
+
+    void opensAtTheCurrentDirectoryWithDrive1Focused()
+    {
+        QWidget *pic = openChooser();
+        QCOMPARE(pic->windowTitle(), QStringLiteral(" 选择背景图片(*.bmp *.jpg)"));
+        QCOMPARE(pic->size(), QSize(312, 248));
+        QVERIFY(!pic->isModal());
+        QCOMPARE(focusName(pic), QStringLiteral("Drive1"));
+        QCOMPARE(tabOrder(pic), (QStringList{"Drive1", "File1", "Dir1", "Command1", "Command2",
+                                             "Command3"}));
+        QCOMPARE(child<QPushButton>(pic, "Command1")->text(), QStringLiteral("确定"));
+        QCOMPARE(child<QPushButton>(pic, "Command2")->text(), QStringLiteral("取消"));
+        QCOMPARE(child<QPushButton>(pic, "Command3")->text(), QStringLiteral("无背景"));
+
+        auto *preview = child<QLabel>(pic, "Image1");
+        QVERIFY(preview->pixmap().isNull());
+        QCOMPARE(preview->frameShape(), QFrame::Box);
+        QVERIFY(preview->hasScaledContents());
+
+        auto *drive1 = child<QComboBox>(pic, "Drive1");
+        QCOMPARE(drive1->itemData(0).toString(), QStringLiteral("/"));
+        QCOMPARE(dir1(pic)->path(), m_folder->path());
+        QCOMPARE(dir1(pic)->currentItem()->text(0), QDir(m_folder->path()).dirName());
+        QCOMPARE(file1(pic)->path(), m_folder->path());
+    }
+
+    void fileListShowsBitmapsAndJpegsInAnyCase()
+    {
+        writePicture(QStringLiteral("C.JPG"), Blue);
+        writePicture(QStringLiteral("d.Bmp"), Blue);
+        writePicture(QStringLiteral("e.png"), Blue);
+        writePicture(QStringLiteral("f.jpeg"), Blue);
+        m_folder->write(QStringLiteral("g.txt"), "text");
+        QDir(m_folder->path()).mkdir(QStringLiteral("h.jpg"));
+        QCOMPARE(fileNames(openChooser()),
+                 (QStringList{"a.bmp", "b.jpg", "C.JPG", "d.Bmp", "x.bmp"}));
+    }
+
+    void previewFollowsTheSelection()
+    {
+        QWidget *pic = openChooser();
+        auto *preview = child<QLabel>(pic, "Image1");
+        chooseFile(pic, QStringLiteral("a.bmp"));
+        QVERIFY(near(shownColour(preview), Red));
+        QTest::keyClick(file1(pic), Qt::Key_Down);
+        QCOMPARE(file1(pic)->selectedName(), QStringLiteral("b.jpg"));
+        QVERIFY(near(shownColour(preview), Green));
+        // A file that is no picture clears the preview.
+        QTest::keyClick(file1(pic), Qt::Key_Down);
+        QCOMPARE(file1(pic)->selectedName(), QStringLiteral("x.bmp"));
+        QVERIFY(preview->pixmap().isNull());
+    }
+
+    void chosenPictureIsStoredAndRestored_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("codePage936");
+        QTest::newRow("bitmap here") << QString() << "red.bmp" << true;
+        QTest::newRow("JPEG in a Chinese folder") << "背景图片" << "蓝色.JPG" << true;
+        QTest::newRow("outside code page 936") << "𠀀" << "🙂.bmp" << false;
+    }
+    void chosenPictureIsStoredAndRestored()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(bool, codePage936);
+        const QString relative = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+        writePicture(relative, Blue);
+        const QString path = m_folder->path() + QLatin1Char('/') + relative;
+
+        QWidget *pic = openChooser();
+        if (!folder.isEmpty())
+            openDirectory(pic, folder);
+        chooseFile(pic, name);
+        QTest::mouseClick(child<QPushButton>(pic, "Command1"), Qt::LeftButton);
+        QVERIFY(!pic->isVisible());
+        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QVERIFY(near(shownColour(mainImage()), Blue));
+        if (codePage936)
+            QCOMPARE(m_folder->read(settings::SettingsFile), settingsHolding(toCodePage936(path)));
+
+        restart();
+        QVERIFY(near(shownColour(mainImage()), Blue));
+    }
+
+    void noBackgroundIsStoredAndRestored()
+    {
+        QWidget *pic = openChooser();
+        chooseFile(pic, QStringLiteral("a.bmp"));
+        QTest::mouseClick(child<QPushButton>(pic, "Command1"), Qt::LeftButton);
+        QVERIFY(near(shownColour(mainImage()), Red));
+
+        QCOMPARE(openChooser(), pic);
+        QTest::mouseClick(child<QPushButton>(pic, "Command3"), Qt::LeftButton);
+        QVERIFY(!pic->isVisible());
+        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QVERIFY(mainImage()->pixmap().isNull());
+        // The longer path before it stays behind the new value.
+        const QByteArray stored = m_folder->read(settings::SettingsFile);
+        QCOMPARE(stored.left(settingsHolding(toCodePage936(settings::NoBackground)).size()),
+                 settingsHolding(toCodePage936(settings::NoBackground)));
+
+        restart();
+        QVERIFY(mainImage()->pixmap().isNull());
+    }
+
+    void pictureDeletedBetweenRunsGivesNoPicture()
+    {
+        QWidget *pic = openChooser();
+        chooseFile(pic, QStringLiteral("b.jpg"));
+        QTest::mouseClick(child<QPushButton>(pic, "Command1"), Qt::LeftButton);
+        QVERIFY(QFile::remove(m_folder->filePath(QStringLiteral("b.jpg"))));
+        restart();
+        QVERIFY(m_main->isVisible());
+        QVERIFY(mainImage()->pixmap().isNull());
+    }
+
+    void damagedSettingsFileGivesNoPicture_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("count past the end")
+            << littleEndian16(8) + littleEndian16(65535) + QByteArray("a.bmp");
+        QTest::newRow("not a text") << littleEndian16(3) + littleEndian16(5) + QByteArray("a.bmp");
+    }
+    void damagedSettingsFileGivesNoPicture()
+    {
+        QFETCH(QByteArray, value);
+        m_main.reset();
+        m_folder->write(settings::SettingsFile,
+                        QByteArray(int(settings::BackgroundOffset), '\0') + value);
+        startProgram();
+        QVERIFY(m_main->isVisible());
+        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QVERIFY(mainImage()->pixmap().isNull());
+    }
+
+    // The main window shows the stored red picture; the chooser leaves it and
+    // the settings file as they were.
+    void leavingWithoutAChoiceStoresNothing_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QByteArray>("button");
+        QTest::newRow("确定, nothing selected") << QString() << QByteArray("Command1");
+        QTest::newRow("确定, no picture") << "x.bmp" << QByteArray("Command1");
+        QTest::newRow("确定, picture too large") << "huge.jpg" << QByteArray("Command1");
+        QTest::newRow("取消") << "b.jpg" << QByteArray("Command2");
+    }
+    void leavingWithoutAChoiceStoresNothing()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QByteArray, button);
+        m_folder->write(QStringLiteral("huge.jpg"), hugeJpeg());
+        QVERIFY(settings::writeBackground(m_folder->filePath(QStringLiteral("a.bmp"))));
+        restart();
+        const QByteArray before = m_folder->read(settings::SettingsFile);
+
+        QWidget *pic = openChooser();
+        if (!selected.isEmpty())
+            chooseFile(pic, selected);
+        QTest::mouseClick(child<QPushButton>(pic, button.constData()), Qt::LeftButton);
+        QVERIFY(!pic->isVisible());
+        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QVERIFY(near(shownColour(mainImage()), Red));
+        QCOMPARE(m_folder->read(settings::SettingsFile), before);
+    }
+
+    void browsingMovesTheListsOnly()
+    {
+        writePicture(QStringLiteral("sub/s.bmp"), Blue);
+        const QString start = QDir::currentPath();
+        QWidget *pic = openChooser();
+
+        openDirectory(pic, QStringLiteral("sub"));
+        QCOMPARE(dir1(pic)->path(), start + QStringLiteral("/sub"));
+        QCOMPARE(fileNames(pic), QStringList{"s.bmp"});
+        QCOMPARE(QDir::currentPath(), start);
+
+        // The work folder is now an ancestor, just above the current entry.
+        QTest::keyClick(dir1(pic), Qt::Key_Up);
+        QTest::keyClick(dir1(pic), Qt::Key_Return);
+        QCOMPARE(dir1(pic)->path(), start);
+        QCOMPARE(fileNames(pic), (QStringList{"a.bmp", "b.jpg", "x.bmp"}));
+        QCOMPARE(QDir::currentPath(), start);
+    }
+
+    void removedDirectoryLeavesTheListsWhereTheyWere()
+    {
+        QDir(m_folder->path()).mkdir(QStringLiteral("gone"));
+        QWidget *pic = openChooser();
+        QVERIFY(QDir(m_folder->path()).rmdir(QStringLiteral("gone")));
+        openDirectory(pic, QStringLiteral("gone"));
+        QCOMPARE(dir1(pic)->path(), m_folder->path());
+        QCOMPARE(fileNames(pic), (QStringList{"a.bmp", "b.jpg", "x.bmp"}));
+    }
+
+    void unreadableDirectoryIsShownEmpty()
+    {
+        writePicture(QStringLiteral("locked/l.bmp"), Blue);
+        writePicture(QStringLiteral("locked/inner/i.bmp"), Blue);
+        const QString locked = m_folder->filePath(QStringLiteral("locked"));
+        const UnreadableWhileAlive unreadable(locked);
+        if (!QDir(locked).entryList(QDir::Files).isEmpty())
+            QSKIP("this user may read any directory");
+        QWidget *pic = openChooser();
+        openDirectory(pic, QStringLiteral("locked"));
+        QCOMPARE(dir1(pic)->path(), locked);
+        QCOMPARE(dir1(pic)->currentItem()->childCount(), 0);
+        QVERIFY(fileNames(pic).isEmpty());
+    }
+
+    void chooserKeepsItsStateWhileHidden_data()
+    {
+        QTest::addColumn<bool>("removeSelected");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("selected file still there") << false << "s.bmp" << QStringList{"s.bmp", "t.jpg"};
+        QTest::newRow("selected file removed") << true << QString() << QStringList{"t.jpg"};
+    }
+    void chooserKeepsItsStateWhileHidden()
+    {
+        QFETCH(bool, removeSelected);
+        QFETCH(QString, selected);
+        QFETCH(QStringList, files);
+        writePicture(QStringLiteral("sub/s.bmp"), Blue);
+        QWidget *pic = openChooser();
+        openDirectory(pic, QStringLiteral("sub"));
+        chooseFile(pic, QStringLiteral("s.bmp"));
+        QTest::mouseClick(child<QPushButton>(pic, "Command2"), Qt::LeftButton);
+
+        // Showing the chooser again reads the file list anew.
+        writePicture(QStringLiteral("sub/t.jpg"), Green);
+        if (removeSelected)
+            QVERIFY(QFile::remove(m_folder->filePath(QStringLiteral("sub/s.bmp"))));
+        QCOMPARE(openChooser(), pic);
+        QCOMPARE(dir1(pic)->path(), m_folder->filePath(QStringLiteral("sub")));
+        QCOMPARE(fileNames(pic), files);
+        QCOMPARE(file1(pic)->selectedName(), selected);
+        QCOMPARE(shownColour(child<QLabel>(pic, "Image1")).isValid(), !removeSelected);
+    }
+
+    void closeBoxDestroysTheChooserAndTheNextShowingStartsAfresh()
+    {
+        writePicture(QStringLiteral("sub/s.bmp"), Blue);
+        QPointer<QWidget> pic = openChooser();
+        openDirectory(pic, QStringLiteral("sub"));
+        chooseFile(pic, QStringLiteral("s.bmp"));
+        pic->close();
+        QTRY_VERIFY(pic.isNull());
+        QVERIFY(m_folder->read(settings::SettingsFile).isEmpty());
+        QVERIFY(mainImage()->pixmap().isNull());
+
+        QWidget *again = openChooser();
+        QCOMPARE(dir1(again)->path(), m_folder->path());
+        QVERIFY(file1(again)->selectedName().isEmpty());
+        QVERIFY(child<QLabel>(again, "Image1")->pixmap().isNull());
+        QCOMPARE(focusName(again), QStringLiteral("Drive1"));
+    }
+
+private:
+    void startProgram()
+    {
+        m_main = std::make_unique<ui::MainWindow>();
+        m_main->startUp();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    }
+
+    void restart()
+    {
+        m_main.reset();
+        startProgram();
+    }
+
+    void writePicture(const QString &relative, const QColor &colour) const
+    {
+        const QString path = m_folder->filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(colour);
+        const QByteArray format = QFileInfo(path).suffix().toUpper().toLatin1();
+        if (!image.save(path, format.constData()))
+            qFatal("cannot write %s", qPrintable(path));
+    }
+
+    // Clicks "背景" (which takes the main window's focus off Text1).
+    QWidget *openChooser()
+    {
+        QTest::mouseClick(child<QPushButton>(m_main.get(), "shell"), Qt::LeftButton);
+        QWidget *pic = visibleWindow(QStringLiteral("pic"));
+        if (!pic)
+            qFatal("picture chooser not shown");
+        return pic;
+    }
+
+    static ui::DirectoryList *dir1(QWidget *pic) { return child<ui::DirectoryList>(pic, "Dir1"); }
+    static ui::FileList *file1(QWidget *pic) { return child<ui::FileList>(pic, "File1"); }
+
+    // Double-clicks a subdirectory of the current directory.
+    static void openDirectory(QWidget *pic, const QString &name)
+    {
+        QTreeWidgetItem *current = dir1(pic)->currentItem();
+        for (int k = 0; k < current->childCount(); ++k) {
+            if (current->child(k)->text(0) != name)
+                continue;
+            dir1(pic)->scrollToItem(current->child(k));
+            const QPoint at = dir1(pic)->visualItemRect(current->child(k)).center();
+            QTest::mouseClick(dir1(pic)->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(dir1(pic)->viewport(), Qt::LeftButton, {}, at);
+            return;
+        }
+        qFatal("no directory %s listed", qPrintable(name));
+    }
+
+    static void chooseFile(QWidget *pic, const QString &name)
+    {
+        const QList<QListWidgetItem *> found = file1(pic)->findItems(name, Qt::MatchExactly);
+        if (found.isEmpty())
+            qFatal("no file %s listed", qPrintable(name));
+        file1(pic)->scrollToItem(found.first());
+        QTest::mouseClick(file1(pic)->viewport(), Qt::LeftButton, {},
+                          file1(pic)->visualItemRect(found.first()).center());
+    }
+
+    static QStringList fileNames(QWidget *pic)
+    {
+        QStringList names;
+        for (int k = 0; k < file1(pic)->count(); ++k)
+            names << file1(pic)->item(k)->text();
+        return names;
+    }
+
+    // The chooser's named controls in the order Tab visits them, from Drive1.
+    static QStringList tabOrder(QWidget *pic)
+    {
+        const QStringList named{"Drive1", "File1", "Dir1", "Command1", "Command2", "Command3"};
+        QStringList order;
+        QWidget *at = child<QWidget>(pic, "Drive1");
+        do {
+            if (named.contains(at->objectName()) && !order.contains(at->objectName()))
+                order << at->objectName();
+            at = at->nextInFocusChain();
+        } while (at->objectName() != QStringLiteral("Drive1"));
+        return order;
+    }
+
+    QLabel *mainImage() { return child<QLabel>(m_main.get(), "Image1"); }
+
+    std::unique_ptr<WorkFolder> m_folder;
+    std::unique_ptr<MessageScript> m_messages;
+    std::unique_ptr<ui::MainWindow> m_main;
+};
+
+QTEST_MAIN(TestBackground)
+#include "tst_background.moc"
