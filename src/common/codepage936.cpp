@@ -21,6 +21,17 @@ QString decode(const char *codec, QByteArrayView bytes)
 
 QByteArray toCodePage936(QStringView text) { return encode("GBK", text); }
 QString fromCodePage936(QByteArrayView bytes) { return decode("GBK", bytes); }
+CodePage936Decoder::CodePage936Decoder()
+    : m_decoder("GBK")
+{
+}
+
+QString CodePage936Decoder::operator()(QByteArrayView bytes)
+{
+    m_decoder.resetState();
+    return m_decoder.decode(bytes);
+}
+
 QByteArray toGb18030(QStringView text) { return encode("GB18030", text); }
 QString fromGb18030(QByteArrayView bytes) { return decode("GB18030", bytes); }
 
