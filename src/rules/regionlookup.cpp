@@ -54,16 +54,19 @@ QByteArrayView recordAt(QByteArrayView window, int index)
 // leading spaces included) is not added again.
 QString addressInWindow(QByteArrayView window, const Targets &targets)
 {
-    const QString name1 = regionRecordName(recordAt(window, 0));
+    CodePage936Decoder decode;
+    const QString name1 = regionRecordName(recordAt(window, 0), decode);
     QString name2;
     QString name3;
     QString address = withoutLeadingSpaces(name1).toString() + u' ';
-    for (int j = 0; j < ScanRecords; ++j) {
+    // The scan starts at the province record itself, but its name is name1,
+    // which every test refuses; so the tests begin with the record after it.
+    for (int j = 1; j < ScanRecords; ++j) {
         const QByteArrayView record = recordAt(window, j);
         const int code = regionRecordCode(record);
         if (code != targets.p3 && code != targets.prefecture && code != targets.county)
             continue;
-        const QString name = regionRecordName(record);
+        const QString name = regionRecordName(record, decode);
         if (code == targets.p3 && name != name1) {
             name2 = name;
             address += withoutLeadingSpaces(name);

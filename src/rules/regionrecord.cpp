@@ -1,6 +1,5 @@
 #include "rules/regionrecord.h"
 
-#include "common/codepage936.h"
 #include "common/storedtext.h"
 
 #include <QtEndian>
@@ -45,9 +44,9 @@ int regionRecordCode(QByteArrayView record)
     return value;
 }
 
-QString regionRecordName(QByteArrayView record)
+QString regionRecordName(QByteArrayView record, CodePage936Decoder &decode)
 {
-    return fromCodePage936(regionRecordText(record)).mid(NameStart);
+    return decode(regionRecordText(record)).mid(NameStart);
 }
 
 std::optional<QByteArray> makeRegionRecord(QStringView code, QStringView name)

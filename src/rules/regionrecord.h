@@ -6,6 +6,8 @@
 //   "110105 朝阳区"  -> code 110105, name "朝阳区"
 //   "110100  市辖区" -> code 110100, name " 市辖区"
 
+#include "common/codepage936.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -27,10 +29,10 @@ QByteArrayView regionRecordText(QByteArrayView record);
 //   "110105 朝阳区" -> 110105;  "11a105 x" -> 11;  "" -> 0
 int regionRecordCode(QByteArrayView record);
 
-// Characters 8 to the end of the record text, untrimmed. Bytes that are not
-// valid code page 936 decode as U+FFFD.
+// Characters 8 to the end of the record text, untrimmed, decoded with decode.
+// Bytes that are not valid code page 936 decode as U+FFFD.
 //   "110105 朝阳区" -> "朝阳区";  "110105" -> ""
-QString regionRecordName(QByteArrayView record);
+QString regionRecordName(QByteArrayView record, CodePage936Decoder &decode);
 
 // The 128 bytes of a record whose text is code, one space and name.
 // std::nullopt when that text is not all code page 936 or exceeds 124 bytes.
