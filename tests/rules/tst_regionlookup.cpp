@@ -191,6 +191,7 @@ private slots:
         QTest::newRow("Beijing county") << "110105491231002" << "北京市 市辖区 朝阳区";
         QTest::newRow("Beijing county of 县") << "110228" << "北京市 县 密云县";
         QTest::newRow("first record") << "110000" << "北京市 ";
+        QTest::newRow("prefecture") << "110100" << "北京市 市辖区 ";
         QTest::newRow("Sichuan") << "510104" << "四川省 成都市 锦江区";
         QTest::newRow("county past record 3505, within the scan")
             << "659004" << "新疆维吾尔自治区 省直辖行政单位 五家渠市";
