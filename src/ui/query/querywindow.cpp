@@ -1,9 +1,60 @@
 #include "ui/query/querywindow.h"
 
+#include "app/messagebox.h"
+#include "app/validationmessages.h"
+#include "common/clock.h"
+#include "history/history.h"
+#include "rules/idrules.h"
+#include "rules/regionlookup.h"
+#include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
 #include "ui/main/mainwindow.h"
+#include "ui/query/typinglimit.h"
+
+#include <QTimer>
 
 namespace qivaro::ui {
+
+using rules::chars;
+
+// Where Text1 lies and how many characters it takes in one mode.
+struct EntryMode {
+    int left, width, maxLength;
+};
+
+namespace {
+constexpr int OldLength = 15;
+constexpr int NewLength = 18;
+
+constexpr EntryMode OldNumberMode{3120, 2355, OldLength};
+constexpr EntryMode NewNumberMode{2580, 2895, NewLength};
+constexpr EntryMode GeneralMode{2580, 2895, NewLength};
+
+// The birthday and the sex digit as an old (15) or a new (18) number holds
+// them; an old number's year is of the 1900s.
+struct BirthFields {
+    QString year, month, day;
+    QChar sexDigit;
+};
+
+BirthFields birthFieldsOf(const QString &number)
+{
+    if (number.size() == NewLength)
+        return {chars(number, 7, 10), chars(number, 11, 12), chars(number, 13, 14), number.at(16)};
+    return {QLatin1String("19") + chars(number, 7, 8), chars(number, 9, 10), chars(number, 11, 12),
+            number.at(14)};
+}
+
+// The check character stands one space after the colon; a digit from 2 to 9
+// gets a second space, the sign place that the number-to-text conversion
+// producing those digits puts before a positive number.
+QString checkCharMessage(const QString &expected)
+{
+    const bool convertedDigit = expected >= QLatin1String("2") && expected <= QLatin1String("9");
+    return QStringLiteral("           号码的最后一位应为： ")
+        + (convertedDigit ? QStringLiteral(" ") : QString()) + expected;
+}
+} // namespace
 
 QueryWindow::QueryWindow(MainWindow &main, rules::IdDetails &fields)
     : Form("zxfrm", QStringLiteral("新/旧身份证信息查询            (当前目录\\查询纪录.TXT)"),
@@ -11,6 +62,236 @@ QueryWindow::QueryWindow(MainWindow &main, rules::IdDetails &fields)
     , m_main(main)
     , m_fields(fields)
 {
+    createControls();
+    const auto choose = [this](const EntryMode &mode) {
+        return [this, &mode](bool selected) {
+            if (selected)
+                modeChosen(mode);
+        };
+    };
+    connect(m_option1, &QRadioButton::toggled, this, choose(OldNumberMode));
+    connect(m_option2, &QRadioButton::toggled, this, choose(NewNumberMode));
+    connect(m_option3, &QRadioButton::toggled, this, choose(GeneralMode));
+    onCharacterTyped(m_text1, [this](QChar typed) { entryCharacterTyped(typed); });
+    connect(m_command1, &QPushButton::clicked, this, &QueryWindow::query);
+    connect(m_option5, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            markedWrong();
+    });
+    connect(m_command2, &QPushButton::clicked, this, &QueryWindow::next);
+    connect(m_command5, &QPushButton::clicked, this, &QueryWindow::viewHistory);
+    connect(m_command3, &QPushButton::clicked, this, &QueryWindow::deleteHistory);
+    connect(m_command4, &QPushButton::clicked, this, &QueryWindow::back);
+    connect(m_timer1, &QTimer::timeout, this, &QueryWindow::showClock);
+    m_timer1->start(1000);
+}
+
+void QueryWindow::createControls()
+{
+    addFilledRect(this, "Shape2", {60, 60, 5475, 615}, Grey);
+    m_option1 = addOption(this, "Option1", QStringLiteral("旧号"), {120, 240, 795, 255}, 10.5, Grey);
+    m_option2 = addOption(this, "Option2", QStringLiteral("新号"), {900, 240, 795, 255}, 10.5, Grey);
+    m_option3 = addOption(this, "Option3", QStringLiteral("通用"), {1680, 240, 735, 255}, 10.5, Grey);
+    m_text1 = addBox(this, "Text1", {3120, 180, 2355, 345}, 14.25, NewLength, DarkRed);
+    m_text1Limit = new TypingLimit(m_text1, NewLength);
+    m_command1 = addButton(this, "Command1", QStringLiteral("查 询 身 份 证 信 息"),
+                           {60, 720, 5475, 435}, 12);
+
+    addFilledRect(this, "Shape1", {60, 1200, 5475, 2235}, Grey);
+    addLabel(this, "Label3", QStringLiteral("地址："), {240, 1500, 1035, 435}, 12, Navy);
+    m_text2 = addMultiLineBox(this, "Text2", {840, 1320, 4635, 555}, 10.5);
+    addLabel(this, "Label4", QStringLiteral("生日："), {240, 2160, 1035, 435}, 12, Navy);
+    m_text3 = addReadOnlyBox(this, "Text3", {840, 2100, 2175, 315}, 10.5);
+    addLabel(this, "Label5", QStringLiteral("性别："), {240, 2820, 1035, 435}, 12, Navy);
+    m_text4 = addReadOnlyBox(this, "Text4", {840, 2760, 315, 315}, 10.5, 0, DarkRed);
+    QWidget *frame1 = addPanel(this, "Frame1", {1260, 2460, 1755, 795}, Grey);
+    m_option4 = addOption(frame1, "Option4", QStringLiteral("正确"), {180, 240, 735, 495}, 10.5,
+                          Grey, Green);
+    m_option5 = addOption(frame1, "Option5", QStringLiteral("有误"), {1080, 240, 735, 495}, 10.5,
+                          Grey, Red);
+    m_command2 = addButton(this, "Command2", QStringLiteral("下 一 条"), {3120, 2100, 2355, 375}, 12);
+    m_command5 = addButton(this, "Command5", QStringLiteral("查看历史"), {3120, 2460, 1190, 367}, 12);
+    m_command3 = addButton(this, "Command3", QStringLiteral("删除历史"), {4320, 2460, 1155, 360}, 12);
+    m_command4 = addButton(this, "Command4", QStringLiteral("返  回"), {3120, 2820, 2355, 375}, 12);
+    m_label1 = addLabel(this, "Label1", QString(), {3600, 3480, 2355, 435}, 10.5, Qt::black);
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+
+    chainTabOrder({m_text1, m_command1, m_text3, m_text4, m_text2, m_command2, m_command3,
+                   m_command4, m_option1, m_option2, m_option3, m_option4, m_option5, m_command5});
+}
+
+// Each showing starts in mode "通用" with the verdict "正确"; the boxes keep
+// what the last showing left in them.
+void QueryWindow::activated()
+{
+    m_option3->setChecked(true);
+    m_option4->setChecked(true);
+    m_text1->setFocus();
+}
+
+void QueryWindow::modeChosen(const EntryMode &mode)
+{
+    m_text1->setGeometry(Twips{mode.left, 180, mode.width, 345}.rect());
+    m_text1Limit->setLimit(mode.maxLength);
+    m_text1->setFocus();
+}
+
+// The digit that completes a clean number of the mode's length moves the
+// focus on to the query button.
+void QueryWindow::entryCharacterTyped(QChar typed)
+{
+    if (typed < QLatin1Char('0') || typed > QLatin1Char('9'))
+        return;
+    const int target = m_option1->isChecked() ? OldLength : NewLength;
+    int count = 1;
+    bool clean = true;
+    for (QChar c : m_text1->text()) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++count;
+        else
+            clean = false;
+    }
+    if (count == target && clean)
+        m_command1->setFocus();
+}
+
+// The length of the text, not the mode, decides how the number is read.
+void QueryWindow::query()
+{
+    m_option4->setChecked(true);
+    const QString number = m_text1->text();
+    const int length = int(number.size());
+    if (length == 0) {
+        reject(app::Need15Or18Message);
+        return;
+    }
+    // A new number's check character may be "x"; it is tested on its own below.
+    if (!rules::digitsOnly(number, length == NewLength ? NewLength - 1 : length)) {
+        reject(app::NonDigitMessage);
+        return;
+    }
+    if (length != OldLength && length != NewLength) {
+        reject(app::Need15Or18Message);
+        return;
+    }
+    const BirthFields birth = birthFieldsOf(number);
+    if (!rules::birthdayPlausible(birth.month, birth.day)) {
+        reject(app::BirthdayMessage);
+        return;
+    }
+    if (length == NewLength) {
+        const QString expected = rules::checkChar(chars(number, 1, 17));
+        if (expected != chars(number, 18, 18).toLower()) {
+            reject(checkCharMessage(expected));
+            return;
+        }
+    }
+    showDetails(number);
+}
+
+void QueryWindow::reject(const QString &message)
+{
+    app::showMessage(message);
+    m_text1->setFocus();
+}
+
+// Address, birthday and sex. When the region file cannot be read they are all
+// cleared, so that "下 一 条" never records the previous number's details
+// beside this number.
+void QueryWindow::showDetails(const QString &number)
+{
+    m_fields.df.clear();
+    const std::optional<QString> address = rules::lookupRegion(number);
+    if (!address) {
+        clearDetails();
+        m_text1->setFocus();
+        return;
+    }
+    m_fields.df = *address;
+    m_text2->setPlainText(m_fields.df);
+    const BirthFields birth = birthFieldsOf(number);
+    m_fields.jy = rules::birthdayText(birth.year, birth.month, birth.day);
+    m_text3->setText(m_fields.jy);
+    const rules::Sex sex = rules::sexText(birth.sexDigit);
+    m_text4->setText(sex.text);
+    setTextColour(m_text4, sex.colour);
+    m_fields.sex = m_text4->text();
+    m_command2->setFocus();
+}
+
+void QueryWindow::clearDetails()
+{
+    m_fields.jy.clear();
+    m_fields.sex.clear();
+    emptyDetailBoxes();
+}
+
+// "有误": the number stays for correcting, its details go.
+void QueryWindow::markedWrong()
+{
+    m_text1->setFocus();
+    emptyDetailBoxes();
+}
+
+// Records a result marked correct, then makes room for the next number. The
+// number is recorded as Text1 holds it now, by its present length.
+void QueryWindow::next()
+{
+    if (m_option4->isChecked() && !m_text2->toPlainText().isEmpty()) {
+        history::HistoryRecord record{{}, {}, m_fields.df, m_fields.jy, m_fields.sex};
+        const QString number = m_text1->text();
+        if (number.size() == OldLength)
+            record.oldNumber = number;
+        else if (number.size() == NewLength)
+            record.newNumber = number;
+        history::appendHistory(history::QueryHistoryFile, record);
+    }
+    m_text1->clear();
+    emptyDetailBoxes();
+    m_option4->setChecked(true);
+    m_text1->setFocus();
+}
+
+void QueryWindow::viewHistory()
+{
+    if (!history::viewHistory(history::QueryHistoryFile))
+        app::showMessage(history::ViewerMissingMessage);
+}
+
+// A file that cannot be deleted ends the command with the boxes as they were.
+void QueryWindow::deleteHistory()
+{
+    const app::MessageAnswer answer = app::showMessage(
+        {QStringLiteral("确实要删除 查询记录.TXT 吗？"), QStringLiteral("文件位置：当前目录\\查询纪录.TXT"),
+         app::MessageButtons::YesNo, app::MessageIcon::Exclamation, true});
+    if (answer != app::MessageAnswer::Yes) {
+        m_text1->setFocus();
+        return;
+    }
+    if (!history::deleteHistory(history::QueryHistoryFile))
+        return;
+    m_text1->clear();
+    emptyDetailBoxes();
+    m_text1->setFocus();
+}
+
+void QueryWindow::back()
+{
+    hide();
+    m_main.focusEntry();
+}
+
+void QueryWindow::showClock()
+{
+    m_label1->setText(clock::dateTimeText());
+}
+
+void QueryWindow::emptyDetailBoxes()
+{
+    m_text2->clear();
+    m_text3->clear();
+    m_text4->clear();
 }
 
 } // namespace qivaro::ui

@@ -1,12 +1,22 @@
 #pragma once
-// The query window: decodes and checks an old or a new number.
+// The query window: decodes and checks an old or a new number, shows its
+// address, birthday and sex, and records the results the user marks correct.
 
 #include "rules/iddetails.h"
 #include "ui/kit/form.h"
 
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
 namespace qivaro::ui {
 
 class MainWindow;
+class TypingLimit;
+struct EntryMode;
 
 class QueryWindow : public Form {
     Q_OBJECT
@@ -14,9 +24,38 @@ public:
     // fields holds the window's public fields, which outlive the window itself.
     QueryWindow(MainWindow &main, rules::IdDetails &fields);
 
+protected:
+    void activated() override;
+
 private:
+    void createControls();
+    void modeChosen(const EntryMode &mode);
+    void entryCharacterTyped(QChar typed);
+    void query();
+    void reject(const QString &message);
+    void showDetails(const QString &number);
+    void clearDetails();
+    void markedWrong();
+    void next();
+    void viewHistory();
+    void deleteHistory();
+    void back();
+    void showClock();
+    void emptyDetailBoxes();
+
     MainWindow &m_main;
     rules::IdDetails &m_fields;
+
+    QRadioButton *m_option1, *m_option2, *m_option3;
+    QLineEdit *m_text1;
+    TypingLimit *m_text1Limit;
+    QPushButton *m_command1;
+    QPlainTextEdit *m_text2;
+    QLineEdit *m_text3, *m_text4;
+    QRadioButton *m_option4, *m_option5;
+    QPushButton *m_command2, *m_command5, *m_command3, *m_command4;
+    QLabel *m_label1;
+    QTimer *m_timer1;
 };
 
 } // namespace qivaro::ui
