@@ -23,6 +23,10 @@ public:
 signals:
     void pathChanged();
 
+protected:
+    // Every folder on the path is open for good: no expand or collapse marks.
+    void drawBranches(QPainter *, const QRect &, const QModelIndex &) const override {}
+
 private:
     void fill();
 
