@@ -86,9 +86,9 @@ private slots:
     {
         bool wrongMarked = false, correctMarked = false;
         upgrade(QStringLiteral("110105491231002"), "Command2", [&](QWidget *jz) {
-            QTest::keyClick(jz, Qt::Key_Tab);
+            QTest::keyClick(jz->focusWidget(), Qt::Key_Tab);
             wrongMarked = child<QRadioButton>(jz, "Option2")->isChecked();
-            QTest::keyClick(jz, Qt::Key_Backtab);
+            QTest::keyClick(jz->focusWidget(), Qt::Key_Backtab);
             correctMarked = child<QRadioButton>(jz, "Option1")->isChecked();
         });
         QVERIFY(wrongMarked);

@@ -81,8 +81,9 @@ void Form::showModal()
 
 void Form::showModeless()
 {
+    if (isVisible())
+        raise();
     show();
-    raise();
     activateWindow();
 }
 
