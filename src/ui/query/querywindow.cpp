@@ -9,6 +9,7 @@
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
 #include "ui/main/mainwindow.h"
+#include "ui/query/optiongroup.h"
 #include "ui/query/typinglimit.h"
 
 #include <QTimer>
@@ -117,6 +118,8 @@ void QueryWindow::createControls()
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
 
+    makeOptionGroup(this, {m_option1, m_option2, m_option3});
+    makeOptionGroup(this, {m_option4, m_option5});
     chainTabOrder({m_text1, m_command1, m_text3, m_text4, m_text2, m_command2, m_command3,
                    m_command4, m_option1, m_option2, m_option3, m_option4, m_option5, m_command5});
 }
