@@ -2,6 +2,7 @@
 // decodes and checks both forms.
 
 #include "ui/kit/icons.h"
+#include "ui/kit/songfont.h"
 #include "ui/main/mainwindow.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Qivaro"));
     application.setWindowIcon(qivaro::ui::icons::query());
+    // Controls without a font of their own use the interface font of a
+    // Chinese desktop.
+    application.setFont(qivaro::ui::songFont(9));
 
     // Message boxes answer 是 / 否 / 确定 whatever the system's language.
     QTranslator qtChinese;

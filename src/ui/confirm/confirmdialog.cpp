@@ -20,8 +20,17 @@ ConfirmDialog::ConfirmDialog(MainWindow &main, rules::IdDetails &fields)
     , m_fields(fields)
 {
     createControls();
-    onFocusIn(m_command1, [this] { m_option1->setChecked(true); });
-    onFocusIn(m_command2, [this] { m_option2->setChecked(true); });
+    // The indicators follow the focus while the dialog is shown; a late
+    // activation that reaches the dialog after it was hidden must not change
+    // the answer.
+    onFocusIn(m_command1, [this] {
+        if (isVisible())
+            m_option1->setChecked(true);
+    });
+    onFocusIn(m_command2, [this] {
+        if (isVisible())
+            m_option2->setChecked(true);
+    });
     connect(m_command2, &QPushButton::clicked, this, &ConfirmDialog::wrong);
     connect(m_command1, &QPushButton::clicked, this, &ConfirmDialog::correct);
 }

@@ -88,6 +88,9 @@ void ListWindow::showList()
         box(k)->setText(m_recent.recentOld(k));
         box(21 - k)->setText(m_recent.recentNew(k));
     }
+    // Long numbers show from their start, as they are read.
+    for (QLineEdit *each : m_boxes)
+        each->setCursorPosition(0);
 }
 
 void ListWindow::clearBoxes()
