@@ -89,4 +89,10 @@ Sex sexText(QChar digit)
     return {QStringLiteral("男"), QColor(0, 0, 128)};
 }
 
+bool completesNumber(QStringView boxText, QChar typed, int length)
+{
+    return isDigit(typed) && boxText.size() + 1 == length
+        && digitsOnly(boxText, int(boxText.size()));
+}
+
 } // namespace qivaro::rules

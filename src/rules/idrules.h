@@ -65,4 +65,12 @@ struct Sex {
 //   sexText(u'7').text == "男"
 Sex sexText(QChar digit);
 
+// True when typed, about to be entered into a box holding boxText, is the
+// digit that makes a number of length digits with nothing but digits before
+// it: the moment an entry box hands the focus on.
+//   completesNumber(u"11010549123100", u'2', 15) == true
+//   completesNumber(u"1101054912310a", u'2', 15) == false
+//   completesNumber(u"11010549123100", u'a', 15) == false
+bool completesNumber(QStringView boxText, QChar typed, int length);
+
 } // namespace qivaro::rules

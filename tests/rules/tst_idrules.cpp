@@ -176,6 +176,29 @@ private slots:
         QCOMPARE(sex.colour, colour);
     }
 
+    void completesNumber_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QChar>("typed");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("completes");
+        QTest::newRow("fifteenth digit") << "11010549123100" << QChar(u'2') << 15 << true;
+        QTest::newRow("fourteenth digit") << "1101054912310" << QChar(u'0') << 15 << false;
+        QTest::newRow("sixteenth digit") << "110105491231002" << QChar(u'1') << 15 << false;
+        QTest::newRow("letter in box") << "1101054912310a" << QChar(u'2') << 15 << false;
+        QTest::newRow("letter typed") << "11010549123100" << QChar(u'x') << 15 << false;
+        QTest::newRow("eighteenth digit") << "11010519491231002" << QChar(u'7') << 18 << true;
+        QTest::newRow("fifteen of eighteen") << "11010549123100" << QChar(u'2') << 18 << false;
+    }
+    void completesNumber()
+    {
+        QFETCH(QString, box);
+        QFETCH(QChar, typed);
+        QFETCH(int, length);
+        QFETCH(bool, completes);
+        QCOMPARE(qivaro::rules::completesNumber(box, typed, length), completes);
+    }
+
     void decimalValue_data()
     {
         QTest::addColumn<QString>("text");

@@ -144,17 +144,7 @@ void MainWindow::openPictureChooser()
 // The fifteenth digit of a clean box moves the focus on to "升位".
 void MainWindow::entryCharacterTyped(QChar typed)
 {
-    if (typed < QLatin1Char('0') || typed > QLatin1Char('9'))
-        return;
-    int count = 1;
-    bool clean = true;
-    for (QChar c : m_text1->text()) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            ++count;
-        else
-            clean = false;
-    }
-    if (count == 15 && clean)
+    if (rules::completesNumber(m_text1->text(), typed, 15))
         m_up->setFocus();
 }
 

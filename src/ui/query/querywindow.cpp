@@ -144,18 +144,8 @@ void QueryWindow::modeChosen(const EntryMode &mode)
 // focus on to the query button.
 void QueryWindow::entryCharacterTyped(QChar typed)
 {
-    if (typed < QLatin1Char('0') || typed > QLatin1Char('9'))
-        return;
     const int target = m_option1->isChecked() ? OldLength : NewLength;
-    int count = 1;
-    bool clean = true;
-    for (QChar c : m_text1->text()) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            ++count;
-        else
-            clean = false;
-    }
-    if (count == target && clean)
+    if (rules::completesNumber(m_text1->text(), typed, target))
         m_command1->setFocus();
 }
 
