@@ -1,8 +1,6 @@
 // The picture chooser and the background picture it stores and restores.
 
-#include "guitest.h"
-#include "regiontable.h"
-#include "workfolder.h"
+#include "runningprogram.h"
 
 #include "common/codepage936.h"
 #include "settings/settings.h"
@@ -94,20 +92,13 @@ class TestBackground : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<WorkFolder>();
-        m_folder->write(QStringLiteral("地址代码库.dat"), sampleRegionTable());
+        m_run = std::make_unique<RunningProgram>();
         writePicture(QStringLiteral("a.bmp"), Red);
         writePicture(QStringLiteral("b.jpg"), Green);
-        m_folder->write(QStringLiteral("x.bmp"), "not a picture\n");
-        m_messages = std::make_unique<MessageScript>();
-        startProgram();
+        m_run->folder.write(QStringLiteral("x.bmp"), "not a picture\n");
+        m_run->start();
     }
-    void cleanup()
-    {
-        m_main.reset();
-        m_messages.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_run.reset(); }
 
     void opensAtTheCurrentDirectoryWithDrive1Focused()
     {
@@ -129,9 +120,9 @@ private slots:
 
         auto *drive1 = child<QComboBox>(pic, "Drive1");
         QCOMPARE(drive1->itemData(0).toString(), QStringLiteral("/"));
-        QCOMPARE(dir1(pic)->path(), m_folder->path());
-        QCOMPARE(dir1(pic)->currentItem()->text(0), QDir(m_folder->path()).dirName());
-        QCOMPARE(file1(pic)->path(), m_folder->path());
+        QCOMPARE(dir1(pic)->path(), m_run->folder.path());
+        QCOMPARE(dir1(pic)->currentItem()->text(0), QDir(m_run->folder.path()).dirName());
+        QCOMPARE(file1(pic)->path(), m_run->folder.path());
     }
 
     void fileListShowsBitmapsAndJpegsInAnyCase()
@@ -140,8 +131,8 @@ private slots:
         writePicture(QStringLiteral("d.Bmp"), Blue);
         writePicture(QStringLiteral("e.png"), Blue);
         writePicture(QStringLiteral("f.jpeg"), Blue);
-        m_folder->write(QStringLiteral("g.txt"), "text");
-        QDir(m_folder->path()).mkdir(QStringLiteral("h.jpg"));
+        m_run->folder.write(QStringLiteral("g.txt"), "text");
+        QDir(m_run->folder.path()).mkdir(QStringLiteral("h.jpg"));
         QCOMPARE(fileNames(openChooser()),
                  (QStringList{"a.bmp", "b.jpg", "C.JPG", "d.Bmp", "x.bmp"}));
     }
@@ -177,7 +168,7 @@ private slots:
         QFETCH(bool, codePage936);
         const QString relative = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
         writePicture(relative, Blue);
-        const QString path = m_folder->path() + QLatin1Char('/') + relative;
+        const QString path = m_run->folder.path() + QLatin1Char('/') + relative;
 
         QWidget *pic = openChooser();
         if (!folder.isEmpty())
@@ -185,12 +176,12 @@ private slots:
         chooseFile(pic, name);
         QTest::mouseClick(child<QPushButton>(pic, "Command1"), Qt::LeftButton);
         QVERIFY(!pic->isVisible());
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
         QVERIFY(near(shownColour(mainImage()), Blue));
         if (codePage936)
-            QCOMPARE(m_folder->read(settings::SettingsFile), settingsHolding(toCodePage936(path)));
+            QCOMPARE(m_run->folder.read(settings::SettingsFile), settingsHolding(toCodePage936(path)));
 
-        restart();
+        m_run->start();
         QVERIFY(near(shownColour(mainImage()), Blue));
     }
 
@@ -204,14 +195,14 @@ private slots:
         QCOMPARE(openChooser(), pic);
         QTest::mouseClick(child<QPushButton>(pic, "Command3"), Qt::LeftButton);
         QVERIFY(!pic->isVisible());
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
         QVERIFY(mainImage()->pixmap().isNull());
         // The longer path before it stays behind the new value.
-        const QByteArray stored = m_folder->read(settings::SettingsFile);
+        const QByteArray stored = m_run->folder.read(settings::SettingsFile);
         QCOMPARE(stored.left(settingsHolding(toCodePage936(settings::NoBackground)).size()),
                  settingsHolding(toCodePage936(settings::NoBackground)));
 
-        restart();
+        m_run->start();
         QVERIFY(mainImage()->pixmap().isNull());
     }
 
@@ -220,9 +211,9 @@ private slots:
         QWidget *pic = openChooser();
         chooseFile(pic, QStringLiteral("b.jpg"));
         QTest::mouseClick(child<QPushButton>(pic, "Command1"), Qt::LeftButton);
-        QVERIFY(QFile::remove(m_folder->filePath(QStringLiteral("b.jpg"))));
-        restart();
-        QVERIFY(m_main->isVisible());
+        QVERIFY(QFile::remove(m_run->folder.filePath(QStringLiteral("b.jpg"))));
+        m_run->start();
+        QVERIFY(m_run->main->isVisible());
         QVERIFY(mainImage()->pixmap().isNull());
     }
 
@@ -236,12 +227,12 @@ private slots:
     void damagedSettingsFileGivesNoPicture()
     {
         QFETCH(QByteArray, value);
-        m_main.reset();
-        m_folder->write(settings::SettingsFile,
-                        QByteArray(int(settings::BackgroundOffset), '\0') + value);
-        startProgram();
-        QVERIFY(m_main->isVisible());
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        m_run->main.reset();
+        m_run->folder.write(settings::SettingsFile,
+                            QByteArray(int(settings::BackgroundOffset), '\0') + value);
+        m_run->start();
+        QVERIFY(m_run->main->isVisible());
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
         QVERIFY(mainImage()->pixmap().isNull());
     }
 
@@ -260,19 +251,19 @@ private slots:
     {
         QFETCH(QString, selected);
         QFETCH(QByteArray, button);
-        m_folder->write(QStringLiteral("huge.jpg"), hugeJpeg());
-        QVERIFY(settings::writeBackground(m_folder->filePath(QStringLiteral("a.bmp"))));
-        restart();
-        const QByteArray before = m_folder->read(settings::SettingsFile);
+        m_run->folder.write(QStringLiteral("huge.jpg"), hugeJpeg());
+        QVERIFY(settings::writeBackground(m_run->folder.filePath(QStringLiteral("a.bmp"))));
+        m_run->start();
+        const QByteArray before = m_run->folder.read(settings::SettingsFile);
 
         QWidget *pic = openChooser();
         if (!selected.isEmpty())
             chooseFile(pic, selected);
         QTest::mouseClick(child<QPushButton>(pic, button.constData()), Qt::LeftButton);
         QVERIFY(!pic->isVisible());
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
         QVERIFY(near(shownColour(mainImage()), Red));
-        QCOMPARE(m_folder->read(settings::SettingsFile), before);
+        QCOMPARE(m_run->folder.read(settings::SettingsFile), before);
     }
 
     void browsingMovesTheListsOnly()
@@ -296,11 +287,11 @@ private slots:
 
     void removedDirectoryLeavesTheListsWhereTheyWere()
     {
-        QDir(m_folder->path()).mkdir(QStringLiteral("gone"));
+        QDir(m_run->folder.path()).mkdir(QStringLiteral("gone"));
         QWidget *pic = openChooser();
-        QVERIFY(QDir(m_folder->path()).rmdir(QStringLiteral("gone")));
+        QVERIFY(QDir(m_run->folder.path()).rmdir(QStringLiteral("gone")));
         openDirectory(pic, QStringLiteral("gone"));
-        QCOMPARE(dir1(pic)->path(), m_folder->path());
+        QCOMPARE(dir1(pic)->path(), m_run->folder.path());
         QCOMPARE(fileNames(pic), (QStringList{"a.bmp", "b.jpg", "x.bmp"}));
     }
 
@@ -308,7 +299,7 @@ private slots:
     {
         writePicture(QStringLiteral("locked/l.bmp"), Blue);
         writePicture(QStringLiteral("locked/inner/i.bmp"), Blue);
-        const QString locked = m_folder->filePath(QStringLiteral("locked"));
+        const QString locked = m_run->folder.filePath(QStringLiteral("locked"));
         const UnreadableWhileAlive unreadable(locked);
         if (!QDir(locked).entryList(QDir::Files).isEmpty())
             QSKIP("this user may read any directory");
@@ -341,9 +332,9 @@ private slots:
         // Showing the chooser again reads the file list anew.
         writePicture(QStringLiteral("sub/t.jpg"), Green);
         if (removeSelected)
-            QVERIFY(QFile::remove(m_folder->filePath(QStringLiteral("sub/s.bmp"))));
+            QVERIFY(QFile::remove(m_run->folder.filePath(QStringLiteral("sub/s.bmp"))));
         QCOMPARE(openChooser(), pic);
-        QCOMPARE(dir1(pic)->path(), m_folder->filePath(QStringLiteral("sub")));
+        QCOMPARE(dir1(pic)->path(), m_run->folder.filePath(QStringLiteral("sub")));
         QCOMPARE(fileNames(pic), files);
         QCOMPARE(file1(pic)->selectedName(), selected);
         QCOMPARE(shownColour(child<QLabel>(pic, "Image1")).isValid(), !removeSelected);
@@ -357,33 +348,20 @@ private slots:
         chooseFile(pic, QStringLiteral("s.bmp"));
         pic->close();
         QTRY_VERIFY(pic.isNull());
-        QVERIFY(m_folder->read(settings::SettingsFile).isEmpty());
+        QVERIFY(m_run->folder.read(settings::SettingsFile).isEmpty());
         QVERIFY(mainImage()->pixmap().isNull());
 
         QWidget *again = openChooser();
-        QCOMPARE(dir1(again)->path(), m_folder->path());
+        QCOMPARE(dir1(again)->path(), m_run->folder.path());
         QVERIFY(file1(again)->selectedName().isEmpty());
         QVERIFY(child<QLabel>(again, "Image1")->pixmap().isNull());
         QCOMPARE(focusName(again), QStringLiteral("Drive1"));
     }
 
 private:
-    void startProgram()
-    {
-        m_main = std::make_unique<ui::MainWindow>();
-        m_main->startUp();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    }
-
-    void restart()
-    {
-        m_main.reset();
-        startProgram();
-    }
-
     void writePicture(const QString &relative, const QColor &colour) const
     {
-        const QString path = m_folder->filePath(relative);
+        const QString path = m_run->folder.filePath(relative);
         QDir().mkpath(QFileInfo(path).path());
         QImage image(16, 16, QImage::Format_RGB32);
         image.fill(colour);
@@ -395,7 +373,7 @@ private:
     // Clicks "背景" (which takes the main window's focus off Text1).
     QWidget *openChooser()
     {
-        QTest::mouseClick(child<QPushButton>(m_main.get(), "shell"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(m_run->main.get(), "shell"), Qt::LeftButton);
         QWidget *pic = visibleWindow(QStringLiteral("pic"));
         if (!pic)
             qFatal("picture chooser not shown");
@@ -453,11 +431,9 @@ private:
         return order;
     }
 
-    QLabel *mainImage() { return child<QLabel>(m_main.get(), "Image1"); }
+    QLabel *mainImage() { return child<QLabel>(m_run->main.get(), "Image1"); }
 
-    std::unique_ptr<WorkFolder> m_folder;
-    std::unique_ptr<MessageScript> m_messages;
-    std::unique_ptr<ui::MainWindow> m_main;
+    std::unique_ptr<RunningProgram> m_run;
 };
 
 QTEST_MAIN(TestBackground)

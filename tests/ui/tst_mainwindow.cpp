@@ -1,8 +1,6 @@
 // The main window on its own: start-up, typing, validation, clear, quit, clock.
 
-#include "guitest.h"
-#include "regiontable.h"
-#include "workfolder.h"
+#include "runningprogram.h"
 
 #include "app/validationmessages.h"
 #include "ui/main/mainwindow.h"
@@ -18,31 +16,22 @@ class TestMainWindow : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<WorkFolder>();
-        m_folder->write(QStringLiteral("地址代码库.dat"), sampleRegionTable());
-        m_messages = std::make_unique<MessageScript>();
-        m_main = std::make_unique<ui::MainWindow>();
-        m_main->startUp();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_run = std::make_unique<RunningProgram>();
+        m_run->start();
     }
-    void cleanup()
-    {
-        m_main.reset();
-        m_messages.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_run.reset(); }
 
     void startsEmptyWithResultBoxesDisabled()
     {
-        QCOMPARE(m_main->windowTitle(), QStringLiteral("Qivaro"));
-        QCOMPARE(m_main->size(), QSize(212, 241));
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QCOMPARE(m_run->main->windowTitle(), QStringLiteral("Qivaro"));
+        QCOMPARE(m_run->main->size(), QSize(212, 241));
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
         for (const char *name : {"Text2", "Text3", "Text4", "Text5", "Text6"}) {
             QVERIFY(!box(name)->isEnabled());
             QVERIFY(box(name)->text().isEmpty());
         }
         QVERIFY(button("day")->isEnabled());
-        QVERIFY(m_folder->exists(QStringLiteral("配置文件/软件环境设置.dat")));
+        QVERIFY(m_run->folder.exists(QStringLiteral("配置文件/软件环境设置.dat")));
     }
 
     void fifteenthDigitMovesFocusToUpgrade_data()
@@ -62,7 +51,7 @@ private slots:
         QFETCH(QString, focus);
         QTest::keyClicks(box("Text1"), before);
         QTest::keyClicks(box("Text1"), typed);
-        QCOMPARE(focusName(m_main.get()), focus);
+        QCOMPARE(focusName(m_run->main.get()), focus);
         // The key itself is always entered.
         QCOMPARE(box("Text1")->text(), before + typed);
     }
@@ -86,11 +75,11 @@ private slots:
         QFETCH(bool, boxesEnabled);
         box("Text1")->setText(number);
         QTest::mouseClick(button("up"), Qt::LeftButton);
-        QCOMPARE(m_messages->texts(), QStringList{message});
-        const app::MessageRequest &shown = m_messages->shown.first();
+        QCOMPARE(m_run->messages.texts(), QStringList{message});
+        const app::MessageRequest &shown = m_run->messages.shown.first();
         QCOMPARE(shown.title, app::ApplicationTitle);
         QCOMPARE(int(shown.icon), int(app::MessageIcon::None));
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
         QCOMPARE(box("Text2")->isEnabled(), boxesEnabled);
         QVERIFY(!visibleWindow(QStringLiteral("jz")));
     }
@@ -102,41 +91,39 @@ private slots:
         QTest::mouseClick(button("new"), Qt::LeftButton);
         QVERIFY(box("Text1")->text().isEmpty());
         QVERIFY(!box("Text2")->isEnabled());
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
     }
 
     void quitAsksAndNoKeepsEverything()
     {
         box("Text1")->setText(QStringLiteral("1101"));
-        m_messages->answers = {app::MessageAnswer::No};
+        m_run->messages.answers = {app::MessageAnswer::No};
         QTest::mouseClick(button("quit"), Qt::LeftButton);
-        QCOMPARE(m_messages->shown.size(), 1);
-        const app::MessageRequest &asked = m_messages->shown.first();
+        QCOMPARE(m_run->messages.shown.size(), 1);
+        const app::MessageRequest &asked = m_run->messages.shown.first();
         QCOMPARE(asked.text, QStringLiteral("确认要退出Qivaro吗？"));
         QCOMPARE(asked.title, app::ApplicationTitle);
         QCOMPARE(int(asked.buttons), int(app::MessageButtons::YesNo));
         QCOMPARE(int(asked.icon), int(app::MessageIcon::Question));
-        QVERIFY(m_main->isVisible());
+        QVERIFY(m_run->main->isVisible());
         QCOMPARE(box("Text1")->text(), QStringLiteral("1101"));
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
     }
 
     void clockShowsDateAndTime()
     {
         const QDateTime moment(QDate(2026, 12, 12), QTime(9, 5, 7));
         FixedClock clock(moment);
-        auto *label = child<QLabel>(m_main.get(), "Label8");
+        auto *label = child<QLabel>(m_run->main.get(), "Label8");
         QTRY_COMPARE_WITH_TIMEOUT(label->text(), clock::dateTimeText(moment), 2500);
         QVERIFY(label->text().endsWith(QStringLiteral("09:05:07")));
     }
 
 private:
-    QLineEdit *box(const char *name) { return child<QLineEdit>(m_main.get(), name); }
-    QPushButton *button(const char *name) { return child<QPushButton>(m_main.get(), name); }
+    QLineEdit *box(const char *name) { return child<QLineEdit>(m_run->main.get(), name); }
+    QPushButton *button(const char *name) { return child<QPushButton>(m_run->main.get(), name); }
 
-    std::unique_ptr<WorkFolder> m_folder;
-    std::unique_ptr<MessageScript> m_messages;
-    std::unique_ptr<ui::MainWindow> m_main;
+    std::unique_ptr<RunningProgram> m_run;
 };
 
 QTEST_MAIN(TestMainWindow)

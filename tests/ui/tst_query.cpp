@@ -1,9 +1,7 @@
 // The query window: its layout, the entry modes, the checks and decoding of a
 // typed number, the records of "下 一 条" and the history commands.
 
-#include "guitest.h"
-#include "regiontable.h"
-#include "workfolder.h"
+#include "runningprogram.h"
 
 #include "app/validationmessages.h"
 #include "common/codepage936.h"
@@ -35,21 +33,10 @@ class TestQuery : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<WorkFolder>();
-        m_folder->write(QStringLiteral("地址代码库.dat"), sampleRegionTable());
-        m_messages = std::make_unique<MessageScript>();
-        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 12), QTime(9, 5, 7)));
-        m_main = std::make_unique<ui::MainWindow>();
-        m_main->startUp();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_run = std::make_unique<RunningProgram>();
+        m_run->start();
     }
-    void cleanup()
-    {
-        m_main.reset();
-        m_clock.reset();
-        m_messages.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_run.reset(); }
 
     void controlsAsCreated_data()
     {
@@ -96,7 +83,7 @@ private slots:
         QFETCH(QColor, background);
 
         rules::IdDetails fields;
-        ui::QueryWindow window(*m_main, fields);
+        ui::QueryWindow window(*m_run->main, fields);
         auto *control = window.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), geometry);
@@ -117,7 +104,7 @@ private slots:
     void windowAsCreated()
     {
         rules::IdDetails fields;
-        ui::QueryWindow window(*m_main, fields);
+        ui::QueryWindow window(*m_run->main, fields);
         QCOMPARE(window.objectName(), QStringLiteral("zxfrm"));
         QCOMPARE(window.windowTitle(),
                  QStringLiteral("新/旧身份证信息查询            (当前目录\\查询纪录.TXT)"));
@@ -292,7 +279,7 @@ private slots:
             select("Option5");
             select(qPrintable(mode));
             click("Command1");
-            QCOMPARE(m_messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+            QCOMPARE(m_run->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
             QCOMPARE(focusName(m_window), QString(message.isEmpty() ? "Command2" : "Text1"));
             QVERIFY(option("Option4")->isChecked());
         });
@@ -321,7 +308,7 @@ private slots:
             // A number of the other sex first, so the colour has to change.
             queryNumber(shown.last() == QLatin1String("女") ? Male : Female);
             queryNumber(number);
-            QCOMPARE(m_messages->texts(), QStringList());
+            QCOMPARE(m_run->messages.texts(), QStringList());
             QCOMPARE(details(), shown);
             QCOMPARE(box("Text4")->palette().color(QPalette::Text), sexColour);
         });
@@ -357,7 +344,7 @@ private slots:
             QCOMPARE(focusName(m_window), QStringLiteral("Text1"));
         });
         const QString quoted = numberLine.isEmpty() ? QString() : "\"" + numberLine + "\"\r\n";
-        QCOMPARE(m_folder->read(HistoryFile),
+        QCOMPARE(m_run->folder.read(HistoryFile),
                  toCodePage936(QStringLiteral("\"时间：  %1\"\r\n"
                                               "%2"
                                               "\"地址：  北京市 市辖区 朝阳区\"\r\n"
@@ -379,7 +366,7 @@ private slots:
             box("Text1")->setText(Female);
             click("Command2");
         });
-        QVERIFY(!m_folder->exists(HistoryFile));
+        QVERIFY(!m_run->folder.exists(HistoryFile));
     }
 
     // When the region file cannot be read, the previous number's details are
@@ -389,16 +376,16 @@ private slots:
     {
         inQueryWindow([&] {
             queryNumber(Male);
-            QFile::remove(m_folder->filePath(QStringLiteral("地址代码库.dat")));
-            QDir(m_folder->path()).mkdir(QStringLiteral("地址代码库.dat"));
+            QFile::remove(m_run->folder.filePath(QStringLiteral("地址代码库.dat")));
+            QDir(m_run->folder.path()).mkdir(QStringLiteral("地址代码库.dat"));
             queryNumber(Female);
-            QCOMPARE(m_messages->texts(), QStringList());
+            QCOMPARE(m_run->messages.texts(), QStringList());
             QCOMPARE(details(), (QStringList{"", "", ""}));
             QCOMPARE(focusName(m_window), QStringLiteral("Text1"));
             box("Text1")->setText(Female);
             click("Command2");
         });
-        QVERIFY(!m_folder->exists(HistoryFile));
+        QVERIFY(!m_run->folder.exists(HistoryFile));
     }
 
     void deleteHistory_data()
@@ -420,8 +407,8 @@ private slots:
         QFETCH(QString, focus);
 
         if (fileThere)
-            m_folder->write(HistoryFile, "\"earlier\"\r\n");
-        m_messages->answers = {yes ? app::MessageAnswer::Yes : app::MessageAnswer::No};
+            m_run->folder.write(HistoryFile, "\"earlier\"\r\n");
+        m_run->messages.answers = {yes ? app::MessageAnswer::Yes : app::MessageAnswer::No};
         inQueryWindow([&] {
             queryNumber(Female);
             click("Command3");
@@ -430,9 +417,9 @@ private slots:
             QCOMPARE(details(), emptied ? QStringList(3) : kept);
             QCOMPARE(focusName(m_window), focus);
         });
-        QCOMPARE(m_folder->exists(HistoryFile), fileThere && !yes);
-        QCOMPARE(m_messages->shown.size(), 1);
-        const app::MessageRequest &asked = m_messages->shown.first();
+        QCOMPARE(m_run->folder.exists(HistoryFile), fileThere && !yes);
+        QCOMPARE(m_run->messages.shown.size(), 1);
+        const app::MessageRequest &asked = m_run->messages.shown.first();
         QCOMPARE(asked.text, QStringLiteral("确实要删除 查询记录.TXT 吗？"));
         QCOMPARE(asked.title, QStringLiteral("文件位置：当前目录\\查询纪录.TXT"));
         QCOMPARE(asked.buttons, app::MessageButtons::YesNo);
@@ -455,14 +442,14 @@ private slots:
 
         ViewerScript viewer(viewerStarts);
         inQueryWindow([&] { click("Command5"); });
-        QCOMPARE(viewer.paths, QStringList{m_folder->filePath(HistoryFile)});
-        QCOMPARE(m_messages->texts(), messages);
+        QCOMPARE(viewer.paths, QStringList{m_run->folder.filePath(HistoryFile)});
+        QCOMPARE(m_run->messages.texts(), messages);
     }
 
     void clockShowsDateAndTime()
     {
         rules::IdDetails fields;
-        ui::QueryWindow window(*m_main, fields);
+        ui::QueryWindow window(*m_run->main, fields);
         auto *timer = window.findChild<QTimer *>(QStringLiteral("Timer1"));
         QVERIFY(timer);
         QVERIFY(timer->isActive());
@@ -484,10 +471,10 @@ private:
             ran = true;
             click("Command4");
         });
-        QTest::mouseClick(child<QPushButton>(m_main.get(), "zx"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(m_run->main.get(), "zx"), Qt::LeftButton);
         QVERIFY(ran);
         QVERIFY(!visibleWindow(QStringLiteral("zxfrm")));
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
     }
 
     void queryNumber(const QString &number)
@@ -517,10 +504,7 @@ private:
     QLineEdit *box(const char *name) { return child<QLineEdit>(m_window, name); }
     QRadioButton *option(const char *name) { return child<QRadioButton>(m_window, name); }
 
-    std::unique_ptr<WorkFolder> m_folder;
-    std::unique_ptr<MessageScript> m_messages;
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ui::MainWindow> m_main;
+    std::unique_ptr<RunningProgram> m_run;
     QWidget *m_window = nullptr;
 };
 

@@ -1,8 +1,6 @@
 // The ten most recent upgrades, the list window and the deletion it asks for.
 
-#include "guitest.h"
-#include "regiontable.h"
-#include "workfolder.h"
+#include "runningprogram.h"
 
 #include "ui/main/mainwindow.h"
 #include "ui/recent/recentlist.h"
@@ -17,19 +15,10 @@ class TestRecentList : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<WorkFolder>();
-        m_folder->write(QStringLiteral("地址代码库.dat"), sampleRegionTable());
-        m_messages = std::make_unique<MessageScript>();
-        m_main = std::make_unique<ui::MainWindow>();
-        m_main->startUp();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_run = std::make_unique<RunningProgram>();
+        m_run->start();
     }
-    void cleanup()
-    {
-        m_main.reset();
-        m_messages.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_run.reset(); }
 
     void eleventhUpgradeDropsTheOldest()
     {
@@ -54,7 +43,7 @@ private slots:
         QCOMPARE(focusName(list), QStringLiteral("Command1"));
         QTest::mouseClick(child<QPushButton>(list, "Command1"), Qt::LeftButton);
         QVERIFY(!list->isVisible());
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
     }
 
     void openWindowKeepsItsBoxesUntilShownAgain()
@@ -91,7 +80,7 @@ private slots:
         QFETCH(bool, withFile);
         upgrade(QStringLiteral("110105491231002"), "Command1");
         if (!withFile)
-            QFile::remove(m_folder->filePath(QStringLiteral("升位纪录.txt")));
+            QFile::remove(m_run->folder.filePath(QStringLiteral("升位纪录.txt")));
         QWidget *list = openList();
         QString askFocus;
         whenShown(QStringLiteral("ask"), [&](QWidget *ask) {
@@ -101,7 +90,7 @@ private slots:
         });
         QTest::mouseClick(child<QPushButton>(list, "Command3"), Qt::LeftButton);
         QCOMPARE(askFocus, QStringLiteral("Command2"));
-        QVERIFY(!m_folder->exists(QStringLiteral("升位纪录.txt")));
+        QVERIFY(!m_run->folder.exists(QStringLiteral("升位纪录.txt")));
         QCOMPARE(rows(list), QStringList(10, QStringLiteral("空纪录|空纪录")));
         QVERIFY(!button("day")->isEnabled());
         QCOMPARE(focusName(list), QStringLiteral("Command1"));
@@ -115,7 +104,7 @@ private slots:
             QTest::mouseClick(child<QPushButton>(ask, "Command2"), Qt::LeftButton);
         });
         QTest::mouseClick(child<QPushButton>(list, "Command3"), Qt::LeftButton);
-        QVERIFY(m_folder->exists(QStringLiteral("升位纪录.txt")));
+        QVERIFY(m_run->folder.exists(QStringLiteral("升位纪录.txt")));
         QVERIFY(button("day")->isEnabled());
         QCOMPARE(focusName(list), QStringLiteral("Command1"));
     }
@@ -135,8 +124,8 @@ private slots:
         QFETCH(QStringList, messages);
         ViewerScript viewer(viewerStarts);
         QTest::mouseClick(child<QPushButton>(openList(), "Command4"), Qt::LeftButton);
-        QCOMPARE(viewer.paths, QStringList{m_folder->filePath(QStringLiteral("升位纪录.txt"))});
-        QCOMPARE(m_messages->texts(), messages);
+        QCOMPARE(viewer.paths, QStringList{m_run->folder.filePath(QStringLiteral("升位纪录.txt"))});
+        QCOMPARE(m_run->messages.texts(), messages);
     }
 
     void closeBoxDestroysTheWindowAndTheNextShowingRecreatesIt()
@@ -152,7 +141,7 @@ private slots:
 private:
     void upgrade(const QString &number, const char *answer)
     {
-        child<QLineEdit>(m_main.get(), "Text1")->setText(number);
+        child<QLineEdit>(m_run->main.get(), "Text1")->setText(number);
         whenShown(QStringLiteral("jz"), [answer](QWidget *jz) {
             QTest::mouseClick(child<QPushButton>(jz, answer), Qt::LeftButton);
         });
@@ -181,11 +170,9 @@ private:
         return out;
     }
 
-    QPushButton *button(const char *name) { return child<QPushButton>(m_main.get(), name); }
+    QPushButton *button(const char *name) { return child<QPushButton>(m_run->main.get(), name); }
 
-    std::unique_ptr<WorkFolder> m_folder;
-    std::unique_ptr<MessageScript> m_messages;
-    std::unique_ptr<ui::MainWindow> m_main;
+    std::unique_ptr<RunningProgram> m_run;
 };
 
 QTEST_MAIN(TestRecentList)

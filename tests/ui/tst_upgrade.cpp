@@ -1,9 +1,7 @@
 // The road of one upgrade: the confirmation dialog, the record it writes and
 // the result boxes it fills.
 
-#include "guitest.h"
-#include "regiontable.h"
-#include "workfolder.h"
+#include "runningprogram.h"
 
 #include "common/codepage936.h"
 #include "ui/main/mainwindow.h"
@@ -21,21 +19,10 @@ class TestUpgrade : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<WorkFolder>();
-        m_folder->write(QStringLiteral("地址代码库.dat"), sampleRegionTable());
-        m_messages = std::make_unique<MessageScript>();
-        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 12), QTime(9, 5, 7)));
-        m_main = std::make_unique<ui::MainWindow>();
-        m_main->startUp();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_run = std::make_unique<RunningProgram>();
+        m_run->start();
     }
-    void cleanup()
-    {
-        m_main.reset();
-        m_clock.reset();
-        m_messages.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_run.reset(); }
 
     void dialogShowsTheOldNumbersDetails()
     {
@@ -57,12 +44,12 @@ private slots:
     void confirmingRecordsAndFillsTheResultBoxes()
     {
         typeNumber(QStringLiteral("110105491231002"));
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("up"));
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("up"));
         upgrade(QString(), "Command1");
         QCOMPARE(resultBoxes(), (QStringList{"110105", "19", "491231", "002", "x"}));
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("new"));
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("new"));
         const QString time = clock::dateTimeText();
-        QCOMPARE(m_folder->read(QStringLiteral("升位纪录.txt")),
+        QCOMPARE(m_run->folder.read(QStringLiteral("升位纪录.txt")),
                  toCodePage936(QStringLiteral("\"时间：  %1\"\r\n"
                                               "\"旧身份证号：110105491231002\"\r\n"
                                               "\"新身份证号：11010519491231002x\"\r\n"
@@ -78,8 +65,8 @@ private slots:
         upgrade(QStringLiteral("310101800101001"), "Command1");
         upgrade(QStringLiteral("110105491231002"), "Command2");
         QCOMPARE(resultBoxes(), (QStringList{"310101", "19", "800101", "001", "8"}));
-        QCOMPARE(focusName(m_main.get()), QStringLiteral("Text1"));
-        QCOMPARE(m_folder->read(QStringLiteral("升位纪录.txt")).count("\r\n"), 7);
+        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
+        QCOMPARE(m_run->folder.read(QStringLiteral("升位纪录.txt")).count("\r\n"), 7);
     }
 
     void focusMovesTheIndicator()
@@ -100,16 +87,16 @@ private slots:
     void unreadableRegionFileRecordsNoStaleDetails()
     {
         upgrade(QStringLiteral("310101800101001"), "Command1");
-        QFile::remove(m_folder->filePath(QStringLiteral("升位纪录.txt")));
-        QFile::remove(m_folder->filePath(QStringLiteral("地址代码库.dat")));
-        QDir(m_folder->path()).mkdir(QStringLiteral("地址代码库.dat"));
+        QFile::remove(m_run->folder.filePath(QStringLiteral("升位纪录.txt")));
+        QFile::remove(m_run->folder.filePath(QStringLiteral("地址代码库.dat")));
+        QDir(m_run->folder.path()).mkdir(QStringLiteral("地址代码库.dat"));
         QStringList shown;
         upgrade(QStringLiteral("110105491231002"), "Command1", [&](QWidget *jz) {
             shown << child<QPlainTextEdit>(jz, "Text2")->toPlainText()
                   << child<QLineEdit>(jz, "Text3")->text() << child<QLineEdit>(jz, "Text4")->text();
         });
         QCOMPARE(shown, (QStringList{"", "", ""}));
-        const QString record = fromCodePage936(m_folder->read(QStringLiteral("升位纪录.txt")));
+        const QString record = fromCodePage936(m_run->folder.read(QStringLiteral("升位纪录.txt")));
         QVERIFY(record.contains(QStringLiteral("\"新身份证号：11010519491231002x\"")));
         QVERIFY(record.contains(QStringLiteral("\"地址：  \"\r\n\"生日：  \"\r\n\"性别：  \"\r\n")));
         QCOMPARE(resultBoxes(), (QStringList{"110105", "19", "491231", "002", "x"}));
@@ -136,7 +123,7 @@ private:
             QTest::mouseClick(child<QPushButton>(jz, answer), Qt::LeftButton);
             answered = true;
         });
-        QTest::mouseClick(child<QPushButton>(m_main.get(), "up"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(m_run->main.get(), "up"), Qt::LeftButton);
         QVERIFY(answered);
         QVERIFY(!visibleWindow(QStringLiteral("jz")));
     }
@@ -149,12 +136,9 @@ private:
         return out;
     }
 
-    QLineEdit *box(const char *name) { return child<QLineEdit>(m_main.get(), name); }
+    QLineEdit *box(const char *name) { return child<QLineEdit>(m_run->main.get(), name); }
 
-    std::unique_ptr<WorkFolder> m_folder;
-    std::unique_ptr<MessageScript> m_messages;
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ui::MainWindow> m_main;
+    std::unique_ptr<RunningProgram> m_run;
 };
 
 QTEST_MAIN(TestUpgrade)
