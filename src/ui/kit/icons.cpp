@@ -8,11 +8,12 @@
 namespace qivaro::ui::icons {
 
 namespace {
-// Draws the picture on a 32 x 32 canvas and scales it to the usual icon sizes.
+// Draws the picture on a 32 x 32 canvas and scales it to the usual icon sizes,
+// up to those of desktop menus on high-density screens.
 QIcon drawn(const std::function<void(QPainter &)> &draw)
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
+    for (int size : {16, 32, 48, 64, 128, 256}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
