@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# install-tree.sh CMAKE BUILD_DIR: `cmake --install` puts exactly the expected
+# files under a prefix, and the desktop entry names what was installed.
+set -euo pipefail
+cmake="$1"
+build="$2"
+
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+expected="bin/qivaro
+lib/qivaro/qivaro
+share/applications/qivaro.desktop"
+for size in 16 32 48 64 128 256; do
+    expected+=$'\n'"share/icons/hicolor/${size}x${size}/apps/qivaro.png"
+done
+expected+=$'\n'"share/qivaro/地址代码库.dat"
+actual="$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)"
+[ "$actual" = "$(LC_ALL=C sort <<<"$expected")" ] || fail "installed files differ:
+$(diff <(LC_ALL=C sort <<<"$expected") <(echo "$actual"))"
+
+[ -x "$prefix/bin/qivaro" ] && [ -x "$prefix/lib/qivaro/qivaro" ] || fail "programs not executable"
+cmp -s "$prefix/share/qivaro/地址代码库.dat" "$build/data/地址代码库.dat" || fail "region table differs from the build's"
+
+# Each icon is a PNG picture of the size its folder names.
+for icon in "$prefix"/share/icons/hicolor/*/apps/qivaro.png; do
+    size="$(basename "$(dirname "$(dirname "$icon")")")"
+    [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$icon is no PNG file"
+    read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$icon")
+    [ "${width}x${height}" = "$size" ] || fail "$icon is ${width}x${height}"
+done
+
+# The desktop entry starts the installed launcher and shows the installed icon.
+entry="$prefix/share/applications/qivaro.desktop"
+exec_name="$(sed -n 's/^Exec=//p' "$entry")"
+icon_name="$(sed -n 's/^Icon=//p' "$entry")"
+[ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+[ -f "$prefix/share/icons/hicolor/48x48/apps/$icon_name.png" ] || fail "Icon=$icon_name is not an installed icon"
+
+echo "install tree checks passed"
