@@ -51,6 +51,28 @@ private slots:
         QCOMPARE(fromGb18030(toGb18030(outside)), outside);
         QCOMPARE(toGb18030(u"北京市"), toCodePage936(u"北京市"));
     }
+
+    // Each character code page 936 cannot hold is one '?', invisible format
+    // characters too: none vanishes, so a CR and an LF never meet.
+    void charactersOutsideCodePage936BecomeQuestionMarks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("emoji") << QStringView(u"a\U0001F600b").toString() << QByteArray("a?b");
+        QTest::newRow("lone surrogate") << QStringView(u"a\xD800" u"b").toString() << QByteArray("a?b");
+        QTest::newRow("zero width space") << QStringView(u"1\u200B2").toString() << QByteArray("1?2");
+        QTest::newRow("byte order mark") << QStringView(u"\uFEFF1").toString() << QByteArray("?1");
+        QTest::newRow("variation selector") << QStringView(u"1\uFE0F").toString() << QByteArray("1?");
+        QTest::newRow("unassigned special") << QStringView(u"\r\uFFF5\n").toString() << QByteArray("\r?\n");
+        QTest::newRow("tag character") << QStringView(u"\U000E0041").toString() << QByteArray("?");
+        QTest::newRow("euro sign is in the code page") << QStringView(u"\u20AC").toString() << QByteArray("\x80");
+    }
+    void charactersOutsideCodePage936BecomeQuestionMarks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(toCodePage936(text), bytes);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStoredText)
