@@ -8,6 +8,9 @@ OUT="$QIVARO_ROOT/docs/screenshots"
 mkdir -p "$OUT"
 WORK="$(mktemp -d)"
 SCALE="${QIVARO_SCREENSHOT_SCALE:-1}"
+# At another scale the pictures get names like main@2x.png, beside the 1x ones.
+SUFFIX=""
+[ "$SCALE" = 1 ] || SUFFIX="@${SCALE}x"
 export DISPLAY=:77
 export QT_QPA_PLATFORM=xcb
 export QT_SCALE_FACTOR="$SCALE"
@@ -24,8 +27,9 @@ window() { xdotool search --sync --onlyvisible --name "$1" | head -1; }
 
 shoot() { # title, file
     sleep 0.6
-    import -window "$(window "$1")" "$OUT/$2"
-    echo "wrote docs/screenshots/$2"
+    local file="${2%.png}$SUFFIX.png"
+    import -window "$(window "$1")" "$OUT/$file"
+    echo "wrote docs/screenshots/$file"
 }
 
 click() { # title, left, top (twips, the middle of a control)
