@@ -1,0 +1,176 @@
+// The program in a working folder it may not write, and with files it may not
+// read. Run as root, the test runs itself as the user nobody, since
+// permissions stop no read or write of root's.
+
+#include "drivewindows.h"
+#include "filemodes.h"
+#include "runningprogram.h"
+#include "unprivileged.h"
+
+#include "common/codepage936.h"
+#include "history/history.h"
+#include "rules/regionlookup.h"
+#include "settings/settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
+
+using namespace qivaro;
+
+class TestUnwritableFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        if (!permissionsAreEnforced(&why))
+            QSKIP(qPrintable(why));
+    }
+    void init()
+    {
+        // The program reports nothing of these failures: no message box (the
+        // scripts below see none) and no warning either, beyond the test
+        // platform's notes on what it cannot do (such as raising a window).
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support)")));
+        m_run = std::make_unique<RunningProgram>();
+        drive::writePicture(m_run->folder.filePath(QStringLiteral("a.bmp")));
+    }
+    void cleanup()
+    {
+        m_modes.reset();
+        m_run.reset();
+    }
+
+    // Start-up, an upgrade, a query and the chooser in a folder that may not
+    // be written: each works as far as it can, and writes nothing.
+    void readOnlyWorkingFolder()
+    {
+        makeReadOnly({m_run->folder.path()});
+        m_run->start();
+        QWidget *main = m_run->main.get();
+        QVERIFY(!m_run->folder.exists(settings::SettingsDirectory));
+        QVERIFY(!drive::showsPicture(main));
+
+        QStringList shown;
+        drive::upgrade(main, drive::Female, "Command1", &shown);
+        QCOMPARE(shown, (QStringList{drive::Beijing, drive::Birthday1949, "女"}));
+        QCOMPARE(drive::resultBoxes(main), (QStringList{"110105", "19", "491231", "002", "x"}));
+        QCOMPARE(focusName(main), QStringLiteral("new"));
+
+        drive::inQueryWindow(main, [](QWidget *zxfrm) {
+            drive::query(zxfrm, drive::Male);
+            QCOMPARE(drive::details(zxfrm), (QStringList{drive::Shanghai, "1980 年 01 月 01 日", "男"}));
+            drive::click(zxfrm, "Command2");
+            QCOMPARE(child<QLineEdit>(zxfrm, "Text1")->text(), QString());
+        });
+
+        QWidget *pic = drive::openChooser(main);
+        drive::chooseFile(pic, QStringLiteral("a.bmp"));
+        drive::click(pic, "Command1");
+        QVERIFY(!pic->isVisible());
+        QCOMPARE(focusName(main), QStringLiteral("Text1"));
+        QVERIFY(drive::showsPicture(main)); // applied, though it could not be stored
+        drive::click(drive::openChooser(main), "Command3");
+        QVERIFY(!drive::showsPicture(main));
+
+        QCOMPARE(m_run->messages.texts(), QStringList());
+        QCOMPARE(QDir(m_run->folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"a.bmp", "地址代码库.dat"}));
+    }
+
+    // A stored picture comes back from a settings file that may only be read;
+    // a new choice is shown for the run but leaves the file as it was.
+    void readOnlySettingsFileStillRestores()
+    {
+        QVERIFY(settings::createSettingsDirectory());
+        QVERIFY(settings::writeBackground(m_run->folder.filePath(QStringLiteral("a.bmp"))));
+        const QByteArray stored = m_run->folder.read(settings::SettingsFile);
+        makeReadOnly({m_run->folder.path(), m_run->folder.filePath(settings::SettingsDirectory),
+                      m_run->folder.filePath(settings::SettingsFile)});
+        m_run->start();
+        QVERIFY(drive::showsPicture(m_run->main.get()));
+        drive::click(drive::openChooser(m_run->main.get()), "Command3");
+        QVERIFY(!drive::showsPicture(m_run->main.get()));
+        QCOMPARE(m_run->folder.read(settings::SettingsFile), stored);
+
+        m_run->start();
+        QVERIFY(drive::showsPicture(m_run->main.get()));
+        QCOMPARE(m_run->messages.texts(), QStringList());
+    }
+
+    // An unreadable region file: both windows show no details for the new
+    // number rather than the last number's, and nothing pairs the two.
+    void unreadableRegionFile()
+    {
+        m_run->start();
+        QWidget *main = m_run->main.get();
+        drive::upgrade(main, drive::Male, "Command1");
+        QFile::remove(m_run->folder.filePath(history::UpgradeHistoryFile));
+        m_modes = std::make_unique<FileModes>();
+        m_modes->set(m_run->folder.filePath(rules::RegionFileName), 0);
+
+        QStringList shown;
+        drive::upgrade(main, drive::Female, "Command1", &shown);
+        QCOMPARE(shown, QStringList(3));
+        const QString record = fromCodePage936(m_run->folder.read(history::UpgradeHistoryFile));
+        QVERIFY(record.contains(QStringLiteral("\"新身份证号：%1\"").arg(drive::FemaleNew)));
+        QVERIFY(record.contains(QStringLiteral("\"地址：  \"\r\n\"生日：  \"\r\n\"性别：  \"\r\n")));
+
+        drive::inQueryWindow(main, [](QWidget *zxfrm) {
+            drive::query(zxfrm, drive::Female);
+            QCOMPARE(drive::details(zxfrm), QStringList(3));
+            QCOMPARE(focusName(zxfrm), QStringLiteral("Text1"));
+            drive::click(zxfrm, "Command2");
+        });
+        QVERIFY(!m_run->folder.exists(history::QueryHistoryFile));
+        QCOMPARE(m_run->messages.texts(), QStringList());
+    }
+
+    // An unreadable settings file: no picture at start-up; a choice is shown
+    // for the run, and the file keeps what it held.
+    void unreadableSettingsFile()
+    {
+        QVERIFY(settings::createSettingsDirectory());
+        QVERIFY(settings::writeBackground(m_run->folder.filePath(QStringLiteral("a.bmp"))));
+        const QByteArray stored = m_run->folder.read(settings::SettingsFile);
+        m_modes = std::make_unique<FileModes>();
+        m_modes->set(m_run->folder.filePath(settings::SettingsFile), 0);
+        m_run->start();
+        QWidget *main = m_run->main.get();
+        QVERIFY(!drive::showsPicture(main));
+
+        QWidget *pic = drive::openChooser(main);
+        drive::chooseFile(pic, QStringLiteral("a.bmp"));
+        drive::click(pic, "Command1");
+        QVERIFY(!pic->isVisible());
+        QCOMPARE(focusName(main), QStringLiteral("Text1"));
+        QVERIFY(drive::showsPicture(main));
+        m_modes.reset();
+        QCOMPARE(m_run->folder.read(settings::SettingsFile), stored);
+        QCOMPARE(m_run->messages.texts(), QStringList());
+    }
+
+private:
+    void makeReadOnly(const QStringList &paths)
+    {
+        m_modes = std::make_unique<FileModes>();
+        for (const QString &path : paths)
+            m_modes->set(path, QFileInfo(path).isDir() ? 0555 : 0444);
+    }
+
+    std::unique_ptr<RunningProgram> m_run;
+    std::unique_ptr<FileModes> m_modes; // goes before the folder it changed
+};
+
+int main(int argc, char *argv[])
+{
+    if (const std::optional<int> exitCode = runUnprivilegedWhenRoot(argv))
+        return *exitCode;
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true); // as QTEST_MAIN does
+    TestUnwritableFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_unwritablefiles.moc"
