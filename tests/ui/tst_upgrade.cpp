@@ -73,6 +73,9 @@ private slots:
     {
         bool wrongMarked = false, correctMarked = false;
         upgrade(QStringLiteral("110105491231002"), "Command2", [&](QWidget *jz) {
+            // Focus events reach only the active window.
+            if (!QTest::qWaitForWindowActive(jz))
+                return;
             QTest::keyClick(jz->focusWidget(), Qt::Key_Tab);
             wrongMarked = child<QRadioButton>(jz, "Option2")->isChecked();
             QTest::keyClick(jz->focusWidget(), Qt::Key_Backtab);
