@@ -1,11 +1,13 @@
 // Fuzz harness: the region code file holds arbitrary bytes, and a number with
 // arbitrary first six digits is looked up in it.
 //
-// Input: six bytes that give the number's digits (each byte modulo 10), two
-// bytes (little-endian, modulo 4096) that give the record at which the rest
-// of the input starts in the file, then the file's bytes from there on. The
-// records before it are a hole in the file and read as zeros (empty
-// records), so a short input can stand where the binary search looks.
+// Input: six bytes that give the number's digits (each byte modulo 10), then
+// records, each as two bytes that give its place (little-endian, modulo 4096,
+// in records from the file's start) and up to 128 bytes that it holds. The
+// file is made by writing each at its place, so a short input can put
+// records where the binary search and the scan look; the gaps between them
+// are holes that read as zeros (empty records), and a last record shorter
+// than 128 bytes ends the file in its middle.
 //
 // Properties: a regular file always yields an address, and the same one as
 // the lookup done the plain way (regionlookupmodel.h).
@@ -18,41 +20,41 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdint>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
-constexpr size_t HeaderSize = 8;
-constexpr qsizetype RecordSize = 128;
+constexpr size_t DigitCount = 6;
+constexpr size_t RecordSize = 128;
 
-void layFile(const QString &path, off_t offset, QByteArrayView content)
+// Writes each record of the input at its place; returns the file's bytes.
+QByteArray layFile(const QString &path, const uint8_t *records, size_t size)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                          0644);
-    checkProperty(fd >= 0, "the harness can write the region code file");
-    const bool written = content.isEmpty()
-        || ::pwrite(fd, content.data(), size_t(content.size()), offset) == content.size();
-    ::close(fd);
-    checkProperty(written, "the harness can write the region code file");
+    QFile file(path);
+    checkProperty(file.open(QIODevice::ReadWrite | QIODevice::Truncate), "the harness can write the file");
+    for (size_t at = 0; at + 2 <= size;) {
+        const qint64 number = (records[at] | records[at + 1] << 8) % 4096;
+        const size_t length = std::min(RecordSize, size - at - 2);
+        checkProperty(file.seek(number * qint64(RecordSize))
+                          && file.write(reinterpret_cast<const char *>(records + at + 2), qint64(length))
+                              == qint64(length),
+                      "the harness can write the file");
+        at += 2 + length;
+    }
+    checkProperty(file.seek(0), "the harness can read the file back");
+    return file.readAll();
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < HeaderSize)
+    if (size < DigitCount)
         return 0;
     QString number;
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < DigitCount; ++i)
         number += QChar(u'0' + data[i] % 10);
-    const qsizetype startRecord = (data[6] | data[7] << 8) % 4096;
-    const QByteArrayView content(data + HeaderSize, qsizetype(size - HeaderSize));
-
     const QString path = fuzzWorkFolder() + QStringLiteral("/地址代码库.dat");
-    layFile(path, off_t(startRecord * RecordSize), content);
-    const QByteArray fileBytes = content.isEmpty()
-        ? QByteArray()
-        : QByteArray(startRecord * RecordSize, '\0') + content.toByteArray();
+    const QByteArray fileBytes = layFile(path, data + DigitCount, size - DigitCount);
 
     const std::optional<QString> address = qivaro::rules::lookupRegion(number, path);
     checkProperty(address.has_value(), "a regular file yields an address", number);
