@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds Qivaro into build-bench/ and runs every benchmark, printing its
+# figures (docs/BENCHMARKS.md explains them and records a run):
+#   start-up   the program against a bare Qt Widgets window, alternated, on a
+#              virtual X display (Xvfb, the xcb platform): spawn to shown and
+#              idle, and peak resident memory
+#   handlers   the upgrade and query handlers on the real windows, on the same
+#              display; the region lookup inside each timed on its own
+#   lookup     lookupRegion over every code of the shipped table, median time,
+#              and read calls per lookup counted with strace
+#   bash bench/run.sh [START-UP-ROUNDS]    (default 30)
+set -euo pipefail
+ROUNDS="${1:-30}"
+QIVARO_BUILD="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-bench"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh" xvfb xauth strace
+BENCH="$QIVARO_BUILD/bench"
+TABLE="$QIVARO_BUILD/data/地址代码库.dat"
+
+echo "== machine"
+date
+lscpu | grep -E '^(Model name|CPU\(s\)|CPU max MHz)' || true
+grep MemTotal /proc/meminfo
+uname -sr
+
+# A display of its own: Xvfb picks a free number and writes it to fd 3.
+DISPLAY_FILE="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$DISPLAY_FILE" >/dev/null 2>&1 &
+XVFB=$!
+trap 'kill "$XVFB" 2>/dev/null; rm -f "$DISPLAY_FILE"' EXIT
+for _ in $(seq 50); do [ -s "$DISPLAY_FILE" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$DISPLAY_FILE")" QT_QPA_PLATFORM=xcb
+
+echo "== start-up ($ROUNDS rounds, alternated; target: at most 1.2x the time, at most 15 MiB more)"
+"$BENCH/bench_startup" "$ROUNDS" "$BENCH/bench_startup_qivaro" "$BENCH/bench_bare_window"
+
+echo "== handlers (target: under 1 ms each apart from the region lookup)"
+"$BENCH/bench_handlers" 2> >(grep -v -e '^QStandardPaths' -e 'setNetWmStateOnUnmappedWindow' >&2)
+
+echo "== region lookup (target: median at most 20 us, at most 13 reads per lookup)"
+"$BENCH/bench_rules"
+reads() { # number, lookups: read calls of that many lookups of number
+    strace -f -c -e trace=read,pread64 -o /dev/stdout "$BENCH/bench_lookup_reads" "$TABLE" "$2" "$1" \
+        | awk '$NF == "read" || $NF == "pread64" { calls += $(NF-1) } END { print calls }' | tail -1
+}
+for number in 110105 659004 710000 000000; do
+    base="$(reads "$number" 0)"
+    many="$(reads "$number" 1000)"
+    echo "read calls per lookup of $number: $(( (many - base) / 1000 ))"
+done
