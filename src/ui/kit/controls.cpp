@@ -138,6 +138,8 @@ QRadioButton *addOption(QWidget *parent, const char *name, const QString &text, 
 {
     auto *option = new QRadioButton(text, parent);
     place(option, name, at, pointSize);
+    // Narrow options keep their caption beside a close indicator.
+    option->setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; }"));
     if (background.isValid())
         fillBackground(option, background);
     if (textColour.isValid())
