@@ -7,6 +7,10 @@ void checkProperty(bool holds, const char *property, const QString &detail)
 {
     if (holds)
         return;
-    std::fprintf(stderr, "property broken: %s\n%s\n", property, detail.toUtf8().constData());
+    // Written whole: the texts may hold NUL characters.
+    const QByteArray bytes = detail.toUtf8();
+    std::fprintf(stderr, "property broken: %s\n", property);
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fputc('\n', stderr);
     std::abort();
 }
