@@ -23,7 +23,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh" clang libclang-rt-14
 # The settings harness needs room for a value of 65535 bytes after position 64.
 max_len() { [ "$1" = settingsfile ] && echo 65700 || echo 8192; }
 
-SCRATCH="$(mktemp -d)"
+# Harnesses write a file for every input: in memory where possible.
+SCRATCH="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
 trap 'rm -rf "$SCRATCH"' EXIT
 for target in "${TARGETS[@]}"; do
     corpus="$QIVARO_BUILD/corpus/$target"
