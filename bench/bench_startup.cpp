@@ -68,6 +68,11 @@ Sample runOnce(const char *program)
     return {double(idle - start) / 1e6, double(usage.ru_maxrss) / 1024.0};
 }
 
+std::string name(const char *program)
+{
+    return std::filesystem::path(program).filename().string();
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -102,12 +107,13 @@ int main(int argc, char *argv[])
         const auto [fastest, slowest] = std::minmax_element(times[size_t(p)].begin(), times[size_t(p)].end());
         std::printf("%s: %d runs, start to idle median %.1f ms (min %.1f, max %.1f), "
                     "peak resident median %.1f MiB\n",
-                    argv[2 + p], runs, median(times[size_t(p)]), *fastest, *slowest,
+                    name(argv[2 + p]).c_str(), runs, median(times[size_t(p)]), *fastest, *slowest,
                     median(memory[size_t(p)]));
     }
-    if (programs == 2)
-        std::printf("ratio first/second: time %.2fx, peak resident %+.1f MiB\n",
-                    median(times[0]) / median(times[1]), median(memory[0]) - median(memory[1]));
+    for (int p = 1; p < programs; ++p)
+        std::printf("%s against %s: time %.2fx, peak resident %+.1f MiB\n", name(argv[2]).c_str(),
+                    name(argv[2 + p]).c_str(), median(times[0]) / median(times[size_t(p)]),
+                    median(memory[0]) - median(memory[size_t(p)]));
     std::filesystem::remove_all(folder);
     return 0;
 }

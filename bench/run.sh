@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds Qivaro into build-bench/ and runs every benchmark, printing its
 # figures (docs/BENCHMARKS.md explains them and records a run):
-#   start-up   the program against a bare Qt Widgets window, alternated, on a
-#              virtual X display (Xvfb, the xcb platform): spawn to shown and
-#              idle, and peak resident memory
+#   start-up   the program against a bare Qt Widgets window (and one with a
+#              line of text), alternated, on a virtual X display (Xvfb, the xcb
+#              platform): spawn to shown and idle, and peak resident memory
 #   handlers   the upgrade and query handlers on the real windows, on the same
 #              display; the region lookup inside each timed on its own
 #   lookup     lookupRegion over every code of the shipped table, median time,
@@ -31,7 +31,8 @@ for _ in $(seq 50); do [ -s "$DISPLAY_FILE" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$DISPLAY_FILE")" QT_QPA_PLATFORM=xcb
 
 echo "== start-up ($ROUNDS rounds, alternated; target: at most 1.2x the time, at most 15 MiB more)"
-"$BENCH/bench_startup" "$ROUNDS" "$BENCH/bench_startup_qivaro" "$BENCH/bench_bare_window"
+"$BENCH/bench_startup" "$ROUNDS" "$BENCH/bench_startup_qivaro" "$BENCH/bench_bare_window" \
+    "$BENCH/bench_label_window"
 
 echo "== handlers (target: under 1 ms each apart from the region lookup)"
 "$BENCH/bench_handlers" 2> >(grep -v -e '^QStandardPaths' -e 'setNetWmStateOnUnmappedWindow' >&2)

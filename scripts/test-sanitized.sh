@@ -3,7 +3,7 @@
 # build-asan/ and runs the whole test suite under them, GUI tests included.
 # Any report - a memory error, undefined behaviour, a leak - fails its test;
 # none is suppressed. Not part of scripts/test.sh: a second full build takes
-# about six minutes on two cores (docs/BENCHMARKS.md).
+# about four minutes on two cores (docs/BENCHMARKS.md).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
