@@ -1,13 +1,14 @@
 // Fuzz harness: the region code file holds arbitrary bytes, and a number with
 // arbitrary first six digits is looked up in it.
 //
-// Input: six bytes that give the number's digits (each byte modulo 10), then
-// records, each as two bytes that give its place (little-endian, modulo 4096,
-// in records from the file's start) and up to 128 bytes that it holds. The
-// file is made by writing each at its place, so a short input can put
-// records where the binary search and the scan look; the gaps between them
-// are holes that read as zeros (empty records), and a last record shorter
-// than 128 bytes ends the file in its middle.
+// Input: six bytes that give the number's digits (an ASCII digit stands for
+// itself, any other byte for its value modulo 10), then records, each as two
+// bytes that give its place (little-endian, modulo 4096, in records from the
+// file's start) and up to 128 bytes that it holds. The file is made by
+// writing each at its place, so a short input can put records where the
+// binary search and the scan look; the gaps between them are holes that read
+// as zeros (empty records), and a last record shorter than 128 bytes ends the
+// file in its middle.
 //
 // Properties: a regular file always yields an address, and the same one as
 // the lookup done the plain way (regionlookupmodel.h).
@@ -51,8 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < DigitCount)
         return 0;
     QString number;
-    for (size_t i = 0; i < DigitCount; ++i)
-        number += QChar(u'0' + data[i] % 10);
+    for (size_t i = 0; i < DigitCount; ++i) {
+        const uint8_t byte = data[i];
+        number += QChar(u'0' + (byte >= '0' && byte <= '9' ? byte - '0' : byte % 10));
+    }
     const QString path = fuzzWorkFolder() + QStringLiteral("/地址代码库.dat");
     const QByteArray fileBytes = layFile(path, data + DigitCount, size - DigitCount);
 
