@@ -1,5 +1,5 @@
 // The program with files that are damaged or in the way: a region code file
-// cut short, history files whose names a folder has taken, a settings file
+// cut short or taken by a folder, history files whose names a folder has taken, a settings file
 // whose value is broken. Each run goes on, and no record pairs one number
 // with another number's details.
 
@@ -96,6 +96,40 @@ private slots:
                  (QStringList{quoted("旧身份证号：" + drive::Female), quoted("地址：  " + address),
                               quoted("生日：  " + drive::Birthday1949), quoted("性别：  女"),
                               quoted(QString(30, u'-'))}));
+        QCOMPARE(m_run->messages.texts(), QStringList());
+    }
+
+    // A folder in place of the region code file reads as a failed lookup:
+    // the next number goes without details in both windows, never with the
+    // last number's, and the folder stays as it is.
+    void regionFileIsAFolder()
+    {
+        QWidget *main = m_run->main.get();
+        const auto replaceRegionFileByAFolder = [this] {
+            QVERIFY(QFile::remove(m_run->folder.filePath(rules::RegionFileName)));
+            QVERIFY(QDir(m_run->folder.path()).mkdir(rules::RegionFileName));
+        };
+        drive::inQueryWindow(main, [&](QWidget *zxfrm) {
+            drive::query(zxfrm, drive::Male);
+            replaceRegionFileByAFolder();
+            drive::query(zxfrm, drive::Female);
+            QCOMPARE(drive::details(zxfrm), QStringList(3));
+            drive::click(zxfrm, "Command2");
+        });
+        QVERIFY(!m_run->folder.exists(history::QueryHistoryFile));
+
+        QVERIFY(QDir(m_run->folder.path()).rmdir(rules::RegionFileName));
+        m_run->folder.write(rules::RegionFileName, sampleRegionTable());
+        drive::upgrade(main, drive::Male, "Command1");
+        replaceRegionFileByAFolder();
+        QStringList shown;
+        drive::upgrade(main, drive::Female, "Command1", &shown);
+        QCOMPARE(shown, QStringList(3));
+        QCOMPARE(lastRecord(m_run->folder.read(history::UpgradeHistoryFile)).mid(1),
+                 (QStringList{quoted("旧身份证号：" + drive::Female), quoted("新身份证号：" + drive::FemaleNew),
+                              quoted("地址：  "), quoted("生日：  "), quoted("性别：  "),
+                              quoted(QString(30, u'-'))}));
+        QVERIFY(QFileInfo(m_run->folder.filePath(rules::RegionFileName)).isDir());
         QCOMPARE(m_run->messages.texts(), QStringList());
     }
 
