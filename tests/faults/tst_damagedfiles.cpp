@@ -1,7 +1,7 @@
 // The program with files that are damaged or in the way: a region code file
-// cut short or taken by a folder, history files whose names a folder has taken, a settings file
-// whose value is broken. Each run goes on, and no record pairs one number
-// with another number's details.
+// cut short or taken by a folder, history files whose names a folder has
+// taken, a settings file whose value is broken. Each run goes on, and no
+// record pairs one number with another number's details.
 
 #include "drivewindows.h"
 #include "runningprogram.h"
