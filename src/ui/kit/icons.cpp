@@ -1,5 +1,6 @@
 #include "ui/kit/icons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -8,23 +9,48 @@
 namespace qivaro::ui::icons {
 
 namespace {
-// Draws the picture on a 32 x 32 canvas and scales it to the usual icon sizes,
-// up to those of desktop menus on high-density screens.
-QIcon drawn(const std::function<void(QPainter &)> &draw)
-{
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(size, size);
+using Drawing = std::function<void(QPainter &)>;
+
+// Draws the picture, made on a 32 x 32 canvas, at whatever size is asked for
+// and only when it is: a window's icon is drawn when the window is made, and
+// the program's icon not at all until something shows it.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(Drawing draw) : m_draw(std::move(draw)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 32.0, rect.height() / 32.0);
+        m_draw(*painter);
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 32.0, size / 32.0);
-        draw(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+        paint(&painter, pixmap.rect(), mode, state);
+        return pixmap;
     }
-    return icon;
-}
+    // The usual icon sizes, up to those of desktop menus on high-density
+    // screens; window systems pick among them.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int size : {16, 32, 48, 64, 128, 256})
+            sizes.append(QSize(size, size));
+        return sizes;
+    }
+    QIconEngine *clone() const override { return new DrawnIconEngine(m_draw); }
+
+private:
+    Drawing m_draw;
+};
+
+QIcon drawn(Drawing draw) { return QIcon(new DrawnIconEngine(std::move(draw))); }
 
 void card(QPainter &p, const QColor &colour)
 {
