@@ -7,9 +7,10 @@
 // Each handler calls lookupRegion once; that call is timed on its own for the
 // same number right after, and the handler's time without it is given too.
 
+#include "samples.h"
+
 #include "rules/idrules.h"
 #include "rules/regionlookup.h"
-#include "rules/regionrecord.h"
 #include "ui/main/mainwindow.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -38,13 +38,6 @@ struct Samples {
         withoutLookup.push_back(double(handlerNs - lookupNs) / 1000);
     }
 };
-
-double percentile(std::vector<double> values, double p)
-{
-    const auto at = values.begin() + std::ptrdiff_t(p * double(values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
 
 void report(const char *name, const Samples &s)
 {
@@ -81,19 +74,6 @@ qint64 timedLookup(const QString &number)
     if (!address)
         qFatal("lookup failed");
     return ns;
-}
-
-QStringList codesOf(const QString &tablePath)
-{
-    QFile file(tablePath);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(tablePath));
-    const QByteArray bytes = file.readAll();
-    QStringList codes;
-    for (qsizetype at = 0; at + rules::RegionRecordSize <= bytes.size(); at += rules::RegionRecordSize)
-        codes.append(QString::fromLatin1(
-            rules::regionRecordText(QByteArrayView(bytes).sliced(at, rules::RegionRecordSize)).first(6)));
-    return codes;
 }
 
 Samples benchUpgrade(ui::MainWindow &main, const QStringList &codes)
@@ -158,7 +138,7 @@ int main(int argc, char *argv[])
     const QString table = QString::fromUtf8(QIVARO_REGION_TABLE);
     if (!QFile::copy(table, folder.filePath(rules::RegionFileName)) || !QDir::setCurrent(folder.path()))
         qFatal("cannot prepare a working folder");
-    const QStringList codes = codesOf(table);
+    const QStringList codes = regionCodes(table);
 
     ui::MainWindow main;
     main.startUp();

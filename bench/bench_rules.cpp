@@ -2,15 +2,14 @@
 // shipped region table (the file opened and closed on each call, as the
 // windows call it), and of checkChar.
 
+#include "samples.h"
+
 #include "rules/idrules.h"
 #include "rules/regionlookup.h"
-#include "rules/regionrecord.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -26,27 +25,6 @@ constexpr int CheckBatchSize = 1000;
 double nanoseconds(Clock::duration d)
 {
     return std::chrono::duration<double, std::nano>(d).count();
-}
-
-double percentile(std::vector<double> samples, double p)
-{
-    const auto at = samples.begin() + std::ptrdiff_t(p * double(samples.size() - 1));
-    std::nth_element(samples.begin(), at, samples.end());
-    return *at;
-}
-
-QStringList codesOf(const QString &tablePath)
-{
-    QFile file(tablePath);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(tablePath));
-    const QByteArray bytes = file.readAll();
-    QStringList codes;
-    for (qsizetype at = 0; at + RegionRecordSize <= bytes.size(); at += RegionRecordSize) {
-        const QByteArrayView record = QByteArrayView(bytes).sliced(at, RegionRecordSize);
-        codes.append(QString::fromLatin1(regionRecordText(record).first(6)));
-    }
-    return codes;
 }
 
 void benchLookup(const QStringList &codes)
@@ -93,7 +71,7 @@ void benchCheckChar(const QStringList &codes)
 int main()
 {
     const QString table = QString::fromUtf8(QIVARO_REGION_TABLE);
-    const QStringList codes = codesOf(table);
+    const QStringList codes = regionCodes(table);
     // lookupRegion(number) reads the table in the current directory.
     QDir::setCurrent(QFileInfo(table).absolutePath());
     benchLookup(codes);
