@@ -1,5 +1,6 @@
-// The drawn icons: each offers the usual sizes, and every size comes out as
-// the picture on a clear ground, drawn to the size asked for.
+// The drawn icons: each offers the window icon sizes, and every size, those
+// of the desktop menus too, comes out as the picture on a clear ground, drawn
+// to the size asked for.
 
 #include "ui/kit/icons.h"
 
@@ -24,11 +25,11 @@ private slots:
     void everySizeIsDrawnOnAClearGround()
     {
         QFETCH(QIcon, icon);
-        QList<int> sizes;
+        QList<int> windowSizes;
         for (const QSize &size : icon.availableSizes())
-            sizes.append(size.width());
-        QCOMPARE(sizes, (QList<int>{16, 32, 48, 64, 128, 256}));
-        for (int size : sizes) {
+            windowSizes.append(size.width());
+        QCOMPARE(windowSizes, (QList<int>{16, 32, 48, 64}));
+        for (int size : {16, 32, 48, 64, 128, 256}) {
             const QImage image = icon.pixmap(size).toImage();
             QCOMPARE(image.size(), QSize(size, size));
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);

@@ -35,12 +35,13 @@ public:
         paint(&painter, pixmap.rect(), mode, state);
         return pixmap;
     }
-    // The usual icon sizes, up to those of desktop menus on high-density
-    // screens; window systems pick among them.
+    // The sizes a window system takes for title bars and task bars, all of
+    // which it is handed when a window is made; any other size is drawn when
+    // asked for (the desktop menus take the installed pictures).
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (int size : {16, 32, 48, 64, 128, 256})
+        for (int size : {16, 32, 48, 64})
             sizes.append(QSize(size, size));
         return sizes;
     }
