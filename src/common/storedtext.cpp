@@ -25,7 +25,7 @@ Value read(QByteArrayView data)
     const qsizetype count = wordAt(data, 2);
     if (HeaderSize + count > data.size())
         return {Kind::Invalid, {}};
-    return {Kind::Text, data.sliced(HeaderSize, count).toByteArray()};
+    return {Kind::Text, data.sliced(HeaderSize, count)};
 }
 
 QByteArray writeText(QByteArrayView textBytes)

@@ -18,10 +18,11 @@ enum class Kind {
 
 struct Value {
     Kind kind = Kind::Empty;
-    QByteArray bytes; // the text bytes; empty unless kind is Text
+    QByteArrayView bytes; // the text bytes within data; empty unless kind is Text
 };
 
-// Reads the value that starts at the first byte of data. data may run on past
+// Reads the value that starts at the first byte of data, without copying its
+// text: the value's bytes are valid as long as data is. data may run on past
 // the value; bytes beyond it are ignored.
 Value read(QByteArrayView data);
 

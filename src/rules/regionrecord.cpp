@@ -2,28 +2,19 @@
 
 #include "common/storedtext.h"
 
-#include <QtEndian>
-
 namespace qivaro::rules {
 
 namespace {
 constexpr qsizetype CodeLength = 6;
 constexpr qsizetype NameStart = 7; // 0-based: characters 8 to the end
-
-quint16 wordAt(QByteArrayView bytes, qsizetype offset)
-{
-    return qFromLittleEndian<quint16>(bytes.data() + offset);
-}
 } // namespace
 
 QByteArrayView regionRecordText(QByteArrayView record)
 {
-    if (record.size() < storedtext::HeaderSize || wordAt(record, 0) != storedtext::TextType)
+    const storedtext::Value value = storedtext::read(record);
+    if (value.kind != storedtext::Kind::Text || value.bytes.size() > RegionTextCapacity)
         return {};
-    const qsizetype count = wordAt(record, 2);
-    if (count > RegionTextCapacity || storedtext::HeaderSize + count > record.size())
-        return {};
-    return record.sliced(storedtext::HeaderSize, count);
+    return value.bytes;
 }
 
 int regionRecordCode(QByteArrayView record)

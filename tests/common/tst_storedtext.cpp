@@ -30,7 +30,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         const storedtext::Value value = storedtext::read(data);
         QCOMPARE(int(value.kind), kind);
-        QCOMPARE(value.bytes, bytes);
+        QCOMPARE(value.bytes.toByteArray(), bytes);
     }
 
     void writesWhatItReads()
@@ -38,7 +38,7 @@ private slots:
         const QByteArray bytes = toCodePage936(u"自考成功！");
         const QByteArray stored = storedtext::writeText(bytes);
         QCOMPARE(stored.left(4), QByteArray("\x08\0\x0a\0", 4));
-        QCOMPARE(storedtext::read(stored).bytes, bytes);
+        QCOMPARE(storedtext::read(stored).bytes.toByteArray(), bytes);
     }
 
     void codePage936RoundTrips()
