@@ -1,18 +1,11 @@
 #include "history/history.h"
 
 #include "common/codepage936.h"
+#include "common/leadingspaces.h"
 
 namespace qivaro::history {
 
 namespace {
-QString withoutLeadingSpaces(const QString &text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text[start] == QLatin1Char(' '))
-        ++start;
-    return text.mid(start);
-}
-
 // One line of a record: the text between double quotation marks, then CR LF.
 // Nothing inside the text is escaped.
 void appendLine(QByteArray &out, const QString &text)
@@ -32,7 +25,7 @@ QByteArray formatRecord(const HistoryRecord &record, const QString &dateTimeText
     if (record.newNumber)
         appendLine(out, QStringLiteral("新身份证号：") + *record.newNumber);
     appendLine(out, QStringLiteral("地址：  ") + record.address);
-    appendLine(out, QStringLiteral("生日：  ") + withoutLeadingSpaces(record.birthday));
+    appendLine(out, QStringLiteral("生日：  ") + withoutLeadingSpaces(record.birthday).toString());
     appendLine(out, QStringLiteral("性别：  ") + record.sex);
     appendLine(out, QString(30, QLatin1Char('-')));
     return out;

@@ -1,5 +1,6 @@
 #include "rules/regionlookup.h"
 
+#include "common/leadingspaces.h"
 #include "common/workdir.h"
 #include "rules/decimalvalue.h"
 #include "rules/idrules.h"
@@ -28,15 +29,6 @@ Targets targetsOf(QStringView number)
             decimalValue(chars(number, 1, 3) + QStringLiteral("000")),
             decimalValue(chars(number, 1, 4) + QStringLiteral("00")),
             decimalValue(chars(number, 1, 6))};
-}
-
-// Only the space character (32) goes; tabs and ideographic spaces stay.
-QStringView withoutLeadingSpaces(QStringView name)
-{
-    qsizetype start = 0;
-    while (start < name.size() && name[start] == u' ')
-        ++start;
-    return name.sliced(start);
 }
 
 // Record index (0-based) of window, empty when the window ends before it.
