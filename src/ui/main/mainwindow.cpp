@@ -164,7 +164,6 @@ void MainWindow::upgrade()
         focusEntry();
         return;
     }
-    const QString check = rules::checkChar(body);
     setResultBoxesEnabled(true);
     if (!rules::birthdayPlausible(rules::chars(body, 11, 12), rules::chars(body, 13, 14))) {
         app::showMessage(app::BirthdayMessage);
@@ -175,7 +174,6 @@ void MainWindow::upgrade()
     m_confirm.get().showModal();
 
     const QString oldNumber = m_text1->text();
-    const QString newNumber = body + check;
     if (!m_day->isEnabled()) {
         m_recent.reset();
         m_day->setEnabled(true);
@@ -184,7 +182,7 @@ void MainWindow::upgrade()
     const ConfirmDialog *dialog = m_confirm.existing();
     if (!dialog || !dialog->answeredCorrect())
         return;
-    m_recent.add(oldNumber, newNumber);
+    m_recent.add(oldNumber, rules::upgradedNumber(oldNumber));
 }
 
 void MainWindow::clear()
