@@ -162,7 +162,7 @@ QWidget *addPanel(QWidget *parent, const char *name, Twips at, const QColor &col
     return panel;
 }
 
-void chainTabOrder(std::initializer_list<QWidget *> widgets)
+void chainTabOrder(const QList<QWidget *> &widgets)
 {
     QWidget *previous = nullptr;
     for (QWidget *widget : widgets) {

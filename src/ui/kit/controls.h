@@ -59,6 +59,6 @@ QWidget *addPanel(QWidget *parent, const char *name, Twips at, const QColor &col
 void setTextColour(QWidget *widget, const QColor &colour);
 
 // Sets the widgets' tab order, first to last.
-void chainTabOrder(std::initializer_list<QWidget *> widgets);
+void chainTabOrder(const QList<QWidget *> &widgets);
 
 } // namespace qivaro::ui

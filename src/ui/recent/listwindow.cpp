@@ -71,13 +71,9 @@ void ListWindow::createControls()
     m_command2 = addButton(this, "Command2", QStringLiteral("清空"), {5220, 2940, 615, 495}, 10.5);
     m_command1 = addButton(this, "Command1", QStringLiteral("返回"), {5220, 3480, 615, 495}, 10.5);
 
-    QWidget *previous = nullptr;
-    for (QLineEdit *each : m_boxes) {
-        if (previous)
-            QWidget::setTabOrder(previous, each);
-        previous = each;
-    }
-    chainTabOrder({previous, m_command1, m_command2, m_command3, m_command4});
+    QList<QWidget *> tabOrder(m_boxes.begin(), m_boxes.end());
+    tabOrder << m_command1 << m_command2 << m_command3 << m_command4;
+    chainTabOrder(tabOrder);
 }
 
 void ListWindow::showList()
