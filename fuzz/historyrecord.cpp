@@ -15,7 +15,7 @@
 // append adds exactly the formatted record to the end of the file.
 
 #include "propertycheck.h"
-#include "workfolder.h"
+#include "harnessfolder.h"
 
 #include "common/clock.h"
 #include "common/codepage936.h"
@@ -51,7 +51,7 @@ void checkAppend(const QString &fileName, const history::HistoryRecord &record)
 {
     static const bool clockFixed = (clock::setNowForTesting(fixedMoment), true);
     (void)clockFixed;
-    QFile file(fuzzWorkFolder() + u'/' + fileName);
+    QFile file(harnessFolder().filePath(fileName));
     if (file.size() > FileSizeCap)
         file.remove();
     const qint64 before = file.size();

@@ -15,7 +15,7 @@
 
 #include "propertycheck.h"
 #include "regionlookupmodel.h"
-#include "workfolder.h"
+#include "harnessfolder.h"
 
 #include "rules/regionlookup.h"
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const uint8_t byte = data[i];
         number += QChar(u'0' + (byte >= '0' && byte <= '9' ? byte - '0' : byte % 10));
     }
-    const QString path = fuzzWorkFolder() + QStringLiteral("/地址代码库.dat");
+    const QString path = harnessFolder().filePath(qivaro::rules::RegionFileName);
     const QByteArray fileBytes = layFile(path, data + DigitCount, size - DigitCount);
 
     const std::optional<QString> address = qivaro::rules::lookupRegion(number, path);

@@ -11,14 +11,12 @@
 //   and after the new value untouched and the file never shortened.
 
 #include "propertycheck.h"
-#include "workfolder.h"
+#include "harnessfolder.h"
 
 #include "common/codepage936.h"
 #include "common/storedtext.h"
 #include "settings/settings.h"
 
-#include <QDir>
-#include <QFile>
 #include <QtEndian>
 
 #include <cstdint>
@@ -27,29 +25,6 @@ using namespace qivaro;
 
 namespace {
 constexpr qsizetype ValueAt = settings::BackgroundOffset;
-
-QString settingsPath()
-{
-    static const QString path = [] {
-        QDir(fuzzWorkFolder()).mkdir(settings::SettingsDirectory);
-        return fuzzWorkFolder() + u'/' + settings::SettingsFile;
-    }();
-    return path;
-}
-
-void layFile(const QByteArray &bytes)
-{
-    QFile file(settingsPath());
-    checkProperty(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
-                  "the harness can write the settings file");
-}
-
-QByteArray fileBytes()
-{
-    QFile file(settingsPath());
-    checkProperty(file.open(QIODevice::ReadOnly), "the settings file can be read back");
-    return file.readAll();
-}
 
 // The text at byte position 64, told from the bytes alone.
 std::optional<QByteArray> textAtValue(const QByteArray &bytes)
@@ -67,17 +42,19 @@ std::optional<QByteArray> textAtValue(const QByteArray &bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray before(reinterpret_cast<const char *>(data), qsizetype(size));
-    layFile(before);
+    const WorkFolder &folder = harnessFolder();
+    settings::createSettingsDirectory();
+    folder.write(settings::SettingsFile, before);
 
     const settings::StoredBackground stored = settings::readBackground();
-    checkProperty(fileBytes() == before, "reading leaves the file as it was");
+    checkProperty(folder.read(settings::SettingsFile) == before, "reading leaves the file as it was");
     const std::optional<QByteArray> text = textAtValue(before);
     checkProperty(stored.isText == text.has_value(), "a text is read exactly when one is stored");
     checkProperty(stored.text == (text ? fromGb18030(*text) : QString()), "the text read is the one stored",
                   stored.text);
 
     const bool written = settings::writeBackground(stored.text);
-    const QByteArray after = fileBytes();
+    const QByteArray after = folder.read(settings::SettingsFile);
     if (!written) {
         checkProperty(after == before, "a failed write leaves the file as it was");
         return 0;

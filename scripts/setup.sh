@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing from Debian's packages, then configures and builds
-# Qivaro into build/. Sourced by run.sh and test.sh; takes extra package names.
+# Qivaro into build/. Sourced by the scripts under scripts/, bench/ and fuzz/;
+# takes extra package names.
 # A sourcing script may set QIVARO_BUILD (another build folder),
 # QIVARO_CMAKE_OPTIONS (more configure options) and QIVARO_BUILD_TARGETS (build
 # only these).

@@ -6,7 +6,8 @@
 WorkFolder::WorkFolder()
     : m_previous(QDir::currentPath())
 {
-    QDir::setCurrent(m_dir.path());
+    if (!m_dir.isValid() || !QDir::setCurrent(m_dir.path()))
+        qFatal("cannot make a working folder under %s", qPrintable(QDir::tempPath()));
 }
 
 WorkFolder::~WorkFolder()

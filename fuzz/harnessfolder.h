@@ -3,6 +3,10 @@
 // $TMPDIR and the current directory from then on, as the program's own
 // working folder is. It goes when the process ends normally.
 
-#include <QString>
+#include "workfolder.h"
 
-QString fuzzWorkFolder();
+inline WorkFolder &harnessFolder()
+{
+    static WorkFolder folder;
+    return folder;
+}
