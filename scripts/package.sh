@@ -9,20 +9,16 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cd "$QIVARO_BUILD"
 rm -f qivaro_*.deb
-cpack -G DEB >/dev/null
+cpack >/dev/null
 debs=(qivaro_*.deb)
 deb="$QIVARO_BUILD/${debs[0]}"
 
-# Exactly these files, under /usr.
-expected="usr/bin/qivaro
-usr/lib/qivaro/qivaro
-usr/share/applications/qivaro.desktop
-usr/share/doc/qivaro/LICENSE-gb2260
-usr/share/qivaro/地址代码库.dat"
-for size in 16 32 48 64 128 256; do
-    expected+=$'\n'"usr/share/icons/hicolor/${size}x${size}/apps/qivaro.png"
-done
-expected="$(LC_ALL=C sort <<<"$expected")"
+# Exactly the files the install rules put under a prefix (the tests check
+# that tree file by file), here under /usr.
+tree="$(mktemp -d)"
+cmake --install "$QIVARO_BUILD" --prefix "$tree/usr" >/dev/null
+expected="$(cd "$tree" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)"
+rm -rf "$tree"
 files="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | LC_ALL=C sort)"
 [ "$files" = "$expected" ] || fail "package files differ:
 $(diff <(echo "$expected") <(echo "$files"))"
