@@ -3,6 +3,10 @@
 # docs/screenshots/, driving the real program with mouse and keyboard.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" xvfb xauth xdotool imagemagick
+# The rest runs on a virtual display of its own.
+if [ -z "${QIVARO_ON_VIRTUAL_DISPLAY:-}" ]; then
+    QIVARO_ON_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" bash "$0" "$@"
+fi
 
 OUT="$QIVARO_ROOT/docs/screenshots"
 mkdir -p "$OUT"
@@ -11,14 +15,10 @@ SCALE="${QIVARO_SCREENSHOT_SCALE:-1}"
 # At another scale the pictures get names like main@2x.png, beside the 1x ones.
 SUFFIX=""
 [ "$SCALE" = 1 ] || SUFFIX="@${SCALE}x"
-export DISPLAY=:77
 export QT_QPA_PLATFORM=xcb
 export QT_SCALE_FACTOR="$SCALE"
-Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
 APP=""
-trap '[ -n "$APP" ] && kill "$APP" 2>/dev/null; kill "$XVFB" 2>/dev/null; rm -rf "$WORK"' EXIT
-sleep 1
+trap '[ -n "$APP" ] && kill "$APP" 2>/dev/null; rm -rf "$WORK"' EXIT
 
 # Pixel position (at 96 dpi) of a point given in twips inside a window.
 px() { echo $(( ($1 * SCALE + 7) / 15 )); }
@@ -73,25 +73,15 @@ xdotool key Return
 shoot '新/旧身份证信息查询' query.png
 click '新/旧身份证信息查询' 4297 3007  # 返  回
 
-mkdir -p "$WORK/图片"
-convert -size 240x280 gradient:'#ffe8a0-#80b0ff' -fill '#406040' -draw 'circle 170,70 200,90' "$WORK/图片/晴天.jpg"
+# The chooser opens on the working folder; choosing the picture there stores it.
+convert -size 240x280 gradient:'#ffe8a0-#80b0ff' -fill '#406040' -draw 'circle 170,70 200,90' "$WORK/晴天.jpg"
 click '^Qivaro$' 2880 187          # 背景
+click '选择背景图片' 3967 255        # the first file, 晴天.jpg
 shoot '选择背景图片' chooser.png
+click '选择背景图片' 2977 3097       # 确定
 stop
 
 # The stored picture comes back behind the main window's controls at the next start.
-printf '%s' "$WORK/图片/晴天.jpg" > "$WORK/path.txt"
-python3 - "$WORK" <<'PY'
-import struct, sys, os
-work = sys.argv[1]
-path = open(os.path.join(work, "path.txt"), encoding="utf-8").read().encode("gb18030")
-settings = os.path.join(work, "配置文件", "软件环境设置.dat")
-data = bytearray(open(settings, "rb").read()) if os.path.exists(settings) else bytearray()
-value = struct.pack("<HH", 8, len(path)) + path
-data += bytes(max(0, 63 - len(data)))
-data[63:63 + len(value)] = value
-open(settings, "wb").write(data)
-PY
 start
 shoot '^Qivaro$' main-background.png
 stop
