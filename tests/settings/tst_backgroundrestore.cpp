@@ -1,4 +1,5 @@
 #include "settings/settings.h"
+#include "jpegclaiming.h"
 #include "workfolder.h"
 
 #include <QBuffer>
@@ -7,7 +8,6 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTest>
-#include <QtEndian>
 
 using namespace qivaro;
 using namespace Qt::StringLiterals;
@@ -32,39 +32,12 @@ QImage sampleJpegSource()
     return image;
 }
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// A small JPEG whose frame header claims width x height pixels; decoders
-// read its few real pixels and report the rest missing.
-QByteArray jpegClaiming(quint16 width, quint16 height)
-{
-    QByteArray jpeg = encoded(sampleJpegSource(), "JPEG");
-    // Walk the marker segments (FF xx, then a big-endian length) up to the
-    // baseline frame header: precision, height, width.
-    for (qsizetype at = 2; at + 9 <= jpeg.size();) {
-        if (uchar(jpeg[at]) == 0xFF && uchar(jpeg[at + 1]) == 0xC0) {
-            qToBigEndian<quint16>(height, jpeg.data() + at + 5);
-            qToBigEndian<quint16>(width, jpeg.data() + at + 7);
-            return jpeg;
-        }
-        at += 2 + qFromBigEndian<quint16>(jpeg.constData() + at + 2);
-    }
-    qFatal("no baseline frame header in the sample JPEG");
-}
-
 QByteArray bytesOf(Content content)
 {
     switch (content) {
-    case Content::Bitmap: return encoded(sampleBitmap(), "BMP");
-    case Content::Jpeg: return encoded(sampleJpegSource(), "JPEG");
-    case Content::Png: return encoded(sampleBitmap(), "PNG");
+    case Content::Bitmap: return encodedPicture(sampleBitmap(), "BMP");
+    case Content::Jpeg: return encodedPicture(sampleJpegSource(), "JPEG");
+    case Content::Png: return encodedPicture(sampleBitmap(), "PNG");
     case Content::Text: return QByteArray("\xd5\xe2\xb2\xbb\xca\xc7\xcd\xbc\xc6\xac\r\n");
     case Content::HugeJpeg: return jpegClaiming(60000, 60000);
     case Content::LargeJpeg: return jpegClaiming(7000, 5000);

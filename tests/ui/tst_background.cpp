@@ -1,5 +1,8 @@
 // The picture chooser and the background picture it stores and restores.
 
+#include "drivewindows.h"
+#include "filemodes.h"
+#include "jpegclaiming.h"
 #include "runningprogram.h"
 
 #include "common/codepage936.h"
@@ -8,7 +11,6 @@
 #include "ui/background/filelist.h"
 #include "ui/main/mainwindow.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -50,41 +52,6 @@ QByteArray settingsHolding(const QByteArray &textBytes)
         + littleEndian16(int(textBytes.size())) + textBytes;
 }
 
-// Takes the owner's read and search rights on a directory away, and gives
-// them back so that the work folder can be removed.
-class UnreadableWhileAlive {
-public:
-    explicit UnreadableWhileAlive(const QString &directory)
-        : m_directory(directory)
-    {
-        QFile::setPermissions(m_directory, QFileDevice::WriteOwner);
-    }
-    ~UnreadableWhileAlive()
-    {
-        QFile::setPermissions(m_directory,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-
-private:
-    QString m_directory;
-};
-
-// A small valid JPEG whose header claims 60000 × 60000 pixels.
-QByteArray hugeJpeg()
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-    if (frame < 0)
-        qFatal("no baseline frame header in the JPEG");
-    qToBigEndian<quint16>(60000, bytes.data() + frame + 5); // height
-    qToBigEndian<quint16>(60000, bytes.data() + frame + 7); // width
-    return bytes;
-}
 } // namespace
 
 class TestBackground : public QObject {
@@ -141,7 +108,7 @@ private slots:
     {
         QWidget *pic = openChooser();
         auto *preview = child<QLabel>(pic, "Image1");
-        chooseFile(pic, QStringLiteral("a.bmp"));
+        drive::chooseFile(pic, QStringLiteral("a.bmp"));
         QVERIFY(near(shownColour(preview), Red));
         QTest::keyClick(file1(pic), Qt::Key_Down);
         QCOMPARE(file1(pic)->selectedName(), QStringLiteral("b.jpg"));
@@ -173,7 +140,7 @@ private slots:
         QWidget *pic = openChooser();
         if (!folder.isEmpty())
             openDirectory(pic, folder);
-        chooseFile(pic, name);
+        drive::chooseFile(pic, name);
         QTest::mouseClick(child<QPushButton>(pic, "Command1"), Qt::LeftButton);
         QVERIFY(!pic->isVisible());
         QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
@@ -188,7 +155,7 @@ private slots:
     void noBackgroundIsStoredAndRestored()
     {
         QWidget *pic = openChooser();
-        chooseFile(pic, QStringLiteral("a.bmp"));
+        drive::chooseFile(pic, QStringLiteral("a.bmp"));
         QTest::mouseClick(child<QPushButton>(pic, "Command1"), Qt::LeftButton);
         QVERIFY(near(shownColour(mainImage()), Red));
 
@@ -209,7 +176,7 @@ private slots:
     void pictureDeletedBetweenRunsGivesNoPicture()
     {
         QWidget *pic = openChooser();
-        chooseFile(pic, QStringLiteral("b.jpg"));
+        drive::chooseFile(pic, QStringLiteral("b.jpg"));
         QTest::mouseClick(child<QPushButton>(pic, "Command1"), Qt::LeftButton);
         QVERIFY(QFile::remove(m_run->folder.filePath(QStringLiteral("b.jpg"))));
         m_run->start();
@@ -251,14 +218,14 @@ private slots:
     {
         QFETCH(QString, selected);
         QFETCH(QByteArray, button);
-        m_run->folder.write(QStringLiteral("huge.jpg"), hugeJpeg());
+        m_run->folder.write(QStringLiteral("huge.jpg"), jpegClaiming(60000, 60000));
         QVERIFY(settings::writeBackground(m_run->folder.filePath(QStringLiteral("a.bmp"))));
         m_run->start();
         const QByteArray before = m_run->folder.read(settings::SettingsFile);
 
         QWidget *pic = openChooser();
         if (!selected.isEmpty())
-            chooseFile(pic, selected);
+            drive::chooseFile(pic, selected);
         QTest::mouseClick(child<QPushButton>(pic, button.constData()), Qt::LeftButton);
         QVERIFY(!pic->isVisible());
         QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
@@ -300,7 +267,8 @@ private slots:
         writePicture(QStringLiteral("locked/l.bmp"), Blue);
         writePicture(QStringLiteral("locked/inner/i.bmp"), Blue);
         const QString locked = m_run->folder.filePath(QStringLiteral("locked"));
-        const UnreadableWhileAlive unreadable(locked);
+        FileModes unreadable;
+        unreadable.set(locked, 0200);
         if (!QDir(locked).entryList(QDir::Files).isEmpty())
             QSKIP("this user may read any directory");
         QWidget *pic = openChooser();
@@ -326,7 +294,7 @@ private slots:
         writePicture(QStringLiteral("sub/s.bmp"), Blue);
         QWidget *pic = openChooser();
         openDirectory(pic, QStringLiteral("sub"));
-        chooseFile(pic, QStringLiteral("s.bmp"));
+        drive::chooseFile(pic, QStringLiteral("s.bmp"));
         QTest::mouseClick(child<QPushButton>(pic, "Command2"), Qt::LeftButton);
 
         // Showing the chooser again reads the file list anew.
@@ -345,7 +313,7 @@ private slots:
         writePicture(QStringLiteral("sub/s.bmp"), Blue);
         QPointer<QWidget> pic = openChooser();
         openDirectory(pic, QStringLiteral("sub"));
-        chooseFile(pic, QStringLiteral("s.bmp"));
+        drive::chooseFile(pic, QStringLiteral("s.bmp"));
         pic->close();
         QTRY_VERIFY(pic.isNull());
         QVERIFY(m_run->folder.read(settings::SettingsFile).isEmpty());
@@ -361,24 +329,11 @@ private slots:
 private:
     void writePicture(const QString &relative, const QColor &colour) const
     {
-        const QString path = m_run->folder.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(colour);
-        const QByteArray format = QFileInfo(path).suffix().toUpper().toLatin1();
-        if (!image.save(path, format.constData()))
-            qFatal("cannot write %s", qPrintable(path));
+        drive::writePicture(m_run->folder.filePath(relative), colour);
     }
 
     // Clicks "背景" (which takes the main window's focus off Text1).
-    QWidget *openChooser()
-    {
-        QTest::mouseClick(child<QPushButton>(m_run->main.get(), "shell"), Qt::LeftButton);
-        QWidget *pic = visibleWindow(QStringLiteral("pic"));
-        if (!pic)
-            qFatal("picture chooser not shown");
-        return pic;
-    }
+    QWidget *openChooser() { return drive::openChooser(m_run->main.get()); }
 
     static ui::DirectoryList *dir1(QWidget *pic) { return child<ui::DirectoryList>(pic, "Dir1"); }
     static ui::FileList *file1(QWidget *pic) { return child<ui::FileList>(pic, "File1"); }
@@ -397,16 +352,6 @@ private:
             return;
         }
         qFatal("no directory %s listed", qPrintable(name));
-    }
-
-    static void chooseFile(QWidget *pic, const QString &name)
-    {
-        const QList<QListWidgetItem *> found = file1(pic)->findItems(name, Qt::MatchExactly);
-        if (found.isEmpty())
-            qFatal("no file %s listed", qPrintable(name));
-        file1(pic)->scrollToItem(found.first());
-        QTest::mouseClick(file1(pic)->viewport(), Qt::LeftButton, {},
-                          file1(pic)->visualItemRect(found.first()).center());
     }
 
     static QStringList fileNames(QWidget *pic)

@@ -1,12 +1,14 @@
 #pragma once
-// Driving the real windows through whole commands, for the fault tests: an
-// upgrade answered in the confirmation dialog, a query, the picture chooser.
+// Driving the real windows through whole commands: an upgrade answered in the
+// confirmation dialog, a query, the picture chooser.
 
 #include "guitest.h"
 
 #include "ui/background/filelist.h"
 #include "ui/main/mainwindow.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -103,12 +105,15 @@ inline bool showsPicture(QWidget *main)
     return !child<QLabel>(main, "Image1")->pixmap().isNull();
 }
 
-// A small red picture at path.
-inline void writePicture(const QString &path)
+// A small picture of one colour at path, in the format its suffix names
+// (BMP, JPG, PNG...), its folder made where missing.
+inline void writePicture(const QString &path, const QColor &colour = Qt::red)
 {
+    QDir().mkpath(QFileInfo(path).path());
     QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    if (!image.save(path, "BMP"))
+    image.fill(colour);
+    const QByteArray format = QFileInfo(path).suffix().toUpper().toLatin1();
+    if (!image.save(path, format.constData()))
         qFatal("cannot write %s", qPrintable(path));
 }
 
