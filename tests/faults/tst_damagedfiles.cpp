@@ -77,7 +77,8 @@ private slots:
         drive::upgrade(main, drive::Male, "Command1");
         m_run->folder.write(rules::RegionFileName, table);
         QStringList shown;
-        drive::upgrade(main, drive::Female, "Command1", &shown);
+        drive::upgrade(main, drive::Female, "Command1",
+                       [&](QWidget *jz) { shown = drive::details(jz); });
         QCOMPARE(shown, female);
         QCOMPARE(lastRecord(m_run->folder.read(history::UpgradeHistoryFile)).mid(1),
                  (QStringList{quoted("旧身份证号：" + drive::Female), quoted("新身份证号：" + drive::FemaleNew),
@@ -123,7 +124,8 @@ private slots:
         drive::upgrade(main, drive::Male, "Command1");
         replaceRegionFileByAFolder();
         QStringList shown;
-        drive::upgrade(main, drive::Female, "Command1", &shown);
+        drive::upgrade(main, drive::Female, "Command1",
+                       [&](QWidget *jz) { shown = drive::details(jz); });
         QCOMPARE(shown, QStringList(3));
         QCOMPARE(lastRecord(m_run->folder.read(history::UpgradeHistoryFile)).mid(1),
                  (QStringList{quoted("旧身份证号：" + drive::Female), quoted("新身份证号：" + drive::FemaleNew),
@@ -144,9 +146,7 @@ private slots:
         drive::upgrade(main, drive::Female, "Command1");
         QCOMPARE(drive::resultBoxes(main), (QStringList{"110105", "19", "491231", "002", "x"}));
         QCOMPARE(focusName(main), QStringLiteral("new"));
-        drive::click(main, "day");
-        QWidget *list = visibleWindow(QStringLiteral("list"));
-        QVERIFY(list);
+        QWidget *list = drive::openList(main);
         QCOMPARE(child<QLineEdit>(list, "Text1")->text(), u' ' + drive::Female);
         whenShown(QStringLiteral("ask"), [](QWidget *ask) { drive::click(ask, "Command1"); });
         drive::click(list, "Command3");

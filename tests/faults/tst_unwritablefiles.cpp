@@ -53,7 +53,8 @@ private slots:
         QVERIFY(!drive::showsPicture(main));
 
         QStringList shown;
-        drive::upgrade(main, drive::Female, "Command1", &shown);
+        drive::upgrade(main, drive::Female, "Command1",
+                       [&](QWidget *jz) { shown = drive::details(jz); });
         QCOMPARE(shown, (QStringList{drive::Beijing, drive::Birthday1949, "女"}));
         QCOMPARE(drive::resultBoxes(main), (QStringList{"110105", "19", "491231", "002", "x"}));
         QCOMPARE(focusName(main), QStringLiteral("new"));
@@ -111,7 +112,8 @@ private slots:
         m_modes->set(m_run->folder.filePath(rules::RegionFileName), 0);
 
         QStringList shown;
-        drive::upgrade(main, drive::Female, "Command1", &shown);
+        drive::upgrade(main, drive::Female, "Command1",
+                       [&](QWidget *jz) { shown = drive::details(jz); });
         QCOMPARE(shown, QStringList(3));
         const QString record = fromCodePage936(m_run->folder.read(history::UpgradeHistoryFile));
         QVERIFY(record.contains(QStringLiteral("\"新身份证号：%1\"").arg(drive::FemaleNew)));

@@ -1,6 +1,6 @@
 #pragma once
 // Driving the real windows through whole commands: an upgrade answered in the
-// confirmation dialog, a query, the picture chooser.
+// confirmation dialog, the recent list, a query, the picture chooser.
 
 #include "guitest.h"
 
@@ -43,16 +43,18 @@ inline QStringList resultBoxes(QWidget *main)
     return out;
 }
 
-// Upgrades number; the dialog's details go to shown, then the dialog is
-// answered with the named button (Command1 正确, Command2 有误).
+// Upgrades number (or what Text1 holds when number is empty), lets inspect
+// look at the confirmation dialog, and answers it with the named button
+// (Command1 正确, Command2 有误).
 inline void upgrade(QWidget *main, const QString &number, const char *answer,
-                    QStringList *shown = nullptr)
+                    const std::function<void(QWidget *)> &inspect = {})
 {
-    child<QLineEdit>(main, "Text1")->setText(number);
+    if (!number.isEmpty())
+        child<QLineEdit>(main, "Text1")->setText(number);
     bool answered = false;
     whenShown(QStringLiteral("jz"), [&](QWidget *jz) {
-        if (shown)
-            *shown = details(jz);
+        if (inspect)
+            inspect(jz);
         click(jz, answer);
         answered = true;
     });
@@ -79,6 +81,16 @@ inline void query(QWidget *zxfrm, const QString &number)
 {
     child<QLineEdit>(zxfrm, "Text1")->setText(number);
     click(zxfrm, "Command1");
+}
+
+// Opens the list of recent upgrades by "升位记录".
+inline QWidget *openList(QWidget *main)
+{
+    click(main, "day");
+    QWidget *list = visibleWindow(QStringLiteral("list"));
+    if (!list)
+        qFatal("list window not shown");
+    return list;
 }
 
 inline QWidget *openChooser(QWidget *main)

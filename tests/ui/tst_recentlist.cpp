@@ -1,5 +1,6 @@
 // The ten most recent upgrades, the list window and the deletion it asks for.
 
+#include "drivewindows.h"
 #include "runningprogram.h"
 
 #include "ui/main/mainwindow.h"
@@ -141,21 +142,10 @@ private slots:
 private:
     void upgrade(const QString &number, const char *answer)
     {
-        child<QLineEdit>(m_run->main.get(), "Text1")->setText(number);
-        whenShown(QStringLiteral("jz"), [answer](QWidget *jz) {
-            QTest::mouseClick(child<QPushButton>(jz, answer), Qt::LeftButton);
-        });
-        QTest::mouseClick(button("up"), Qt::LeftButton);
+        drive::upgrade(m_run->main.get(), number, answer);
     }
 
-    QWidget *openList()
-    {
-        QTest::mouseClick(button("day"), Qt::LeftButton);
-        QWidget *list = visibleWindow(QStringLiteral("list"));
-        if (!list)
-            qFatal("list window not shown");
-        return list;
-    }
+    QWidget *openList() { return drive::openList(m_run->main.get()); }
 
     // Each row as "left|right".
     static QStringList rows(QWidget *list)

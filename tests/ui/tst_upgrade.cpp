@@ -1,6 +1,7 @@
 // The road of one upgrade: the confirmation dialog, the record it writes and
 // the result boxes it fills.
 
+#include "drivewindows.h"
 #include "runningprogram.h"
 
 #include "common/codepage936.h"
@@ -94,10 +95,8 @@ private slots:
         QFile::remove(m_run->folder.filePath(QStringLiteral("地址代码库.dat")));
         QDir(m_run->folder.path()).mkdir(QStringLiteral("地址代码库.dat"));
         QStringList shown;
-        upgrade(QStringLiteral("110105491231002"), "Command1", [&](QWidget *jz) {
-            shown << child<QPlainTextEdit>(jz, "Text2")->toPlainText()
-                  << child<QLineEdit>(jz, "Text3")->text() << child<QLineEdit>(jz, "Text4")->text();
-        });
+        upgrade(QStringLiteral("110105491231002"), "Command1",
+                [&](QWidget *jz) { shown = drive::details(jz); });
         QCOMPARE(shown, (QStringList{"", "", ""}));
         const QString record = fromCodePage936(m_run->folder.read(QStringLiteral("升位纪录.txt")));
         QVERIFY(record.contains(QStringLiteral("\"新身份证号：11010519491231002x\"")));
@@ -112,32 +111,13 @@ private:
         QTest::keyClicks(box("Text1"), number);
     }
 
-    // Upgrades number (or what Text1 holds when number is empty), lets inspect
-    // look at the dialog, and answers it with the named button.
     void upgrade(const QString &number, const char *answer,
-                 std::function<void(QWidget *)> inspect = {})
+                 const std::function<void(QWidget *)> &inspect = {})
     {
-        if (!number.isEmpty())
-            box("Text1")->setText(number);
-        bool answered = false;
-        whenShown(QStringLiteral("jz"), [&, answer](QWidget *jz) {
-            if (inspect)
-                inspect(jz);
-            QTest::mouseClick(child<QPushButton>(jz, answer), Qt::LeftButton);
-            answered = true;
-        });
-        QTest::mouseClick(child<QPushButton>(m_run->main.get(), "up"), Qt::LeftButton);
-        QVERIFY(answered);
-        QVERIFY(!visibleWindow(QStringLiteral("jz")));
+        drive::upgrade(m_run->main.get(), number, answer, inspect);
     }
 
-    QStringList resultBoxes()
-    {
-        QStringList out;
-        for (const char *name : {"Text2", "Text3", "Text4", "Text5", "Text6"})
-            out << box(name)->text();
-        return out;
-    }
+    QStringList resultBoxes() { return drive::resultBoxes(m_run->main.get()); }
 
     QLineEdit *box(const char *name) { return child<QLineEdit>(m_run->main.get(), name); }
 
