@@ -1,6 +1,7 @@
 // The query window: its layout, the entry modes, the checks and decoding of a
 // typed number, the records of "下 一 条" and the history commands.
 
+#include "drivewindows.h"
 #include "runningprogram.h"
 
 #include "app/validationmessages.h"
@@ -14,17 +15,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
 using namespace qivaro;
 
+using drive::Beijing;
+using drive::Birthday1949;
+using drive::Female;
+using drive::Male;
+
 namespace {
-const QString Female = QStringLiteral("110105491231002");
-const QString Male = QStringLiteral("310101800101001");
-const QString Beijing = QStringLiteral("北京市 市辖区 朝阳区");
-const QString Birthday1949 = QStringLiteral("1949 年 12 月 31 日");
 const QString HistoryFile = QStringLiteral("查询纪录.txt");
 } // namespace
 
@@ -464,29 +465,16 @@ private:
     // main window's entry box.
     void inQueryWindow(const std::function<void()> &work)
     {
-        bool ran = false;
-        whenShown(QStringLiteral("zxfrm"), [&](QWidget *window) {
+        drive::inQueryWindow(m_run->main.get(), [&](QWidget *window) {
             m_window = window;
             work();
-            ran = true;
-            click("Command4");
         });
-        QTest::mouseClick(child<QPushButton>(m_run->main.get(), "zx"), Qt::LeftButton);
-        QVERIFY(ran);
-        QVERIFY(!visibleWindow(QStringLiteral("zxfrm")));
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
+        if (!QTest::currentTestFailed())
+            QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
     }
 
-    void queryNumber(const QString &number)
-    {
-        box("Text1")->setText(number);
-        click("Command1");
-    }
-
-    void click(const char *name)
-    {
-        QTest::mouseClick(child<QPushButton>(m_window, name), Qt::LeftButton);
-    }
+    void queryNumber(const QString &number) { drive::query(m_window, number); }
+    void click(const char *name) { drive::click(m_window, name); }
 
     // Clicks on the option's indicator.
     void select(const char *name)
@@ -495,11 +483,7 @@ private:
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
 
-    QStringList details()
-    {
-        return {child<QPlainTextEdit>(m_window, "Text2")->toPlainText(), box("Text3")->text(),
-                box("Text4")->text()};
-    }
+    QStringList details() { return drive::details(m_window); }
 
     QLineEdit *box(const char *name) { return child<QLineEdit>(m_window, name); }
     QRadioButton *option(const char *name) { return child<QRadioButton>(m_window, name); }
