@@ -33,11 +33,10 @@ const QList<Copy> Copies{{QStringLiteral("110105"), QStringLiteral("北京市 �
 // The six lines after the time line that the upgrade of old must give.
 QStringList expectedLines(const QString &old, const QString &address)
 {
-    const QString body = rules::upgradeBody(old);
     const QString birthday = rules::birthdayText(QStringLiteral("19") + old.mid(6, 2), old.mid(8, 2),
                                                  old.mid(10, 2));
     return {QStringLiteral("\"旧身份证号：%1\"").arg(old),
-            QStringLiteral("\"新身份证号：%1\"").arg(body + rules::checkChar(body)),
+            QStringLiteral("\"新身份证号：%1\"").arg(rules::upgradedNumber(old)),
             QStringLiteral("\"地址：  %1\"").arg(address),
             QStringLiteral("\"生日：  %1\"").arg(birthday),
             QStringLiteral("\"性别：  %1\"").arg(rules::sexText(old.at(14)).text),

@@ -1,6 +1,7 @@
 #include "common/clock.h"
 #include "common/codepage936.h"
 #include "history/history.h"
+#include "seamscripts.h"
 #include "workfolder.h"
 
 #include <QTest>
@@ -106,15 +107,13 @@ private slots:
     {
         WorkFolder folder;
         const QDateTime moment(QDate(2026, 12, 12), QTime(23, 45, 17));
-        clock::setNowForTesting([moment] { return moment; });
+        const FixedClock fixed(moment);
         const HistoryRecord first = record(u"110105491231002"_s, u"11010519491231002x"_s,
                                            u"北京市朝阳区"_s, u"1949 年 12 月 31 日"_s, u"女"_s);
         const HistoryRecord second = record(u"120101800102001"_s, u"120101198001020013"_s,
                                             u"天津市和平区"_s, u"1980 年 01 月 02 日"_s, u"男"_s);
-        const bool appended = history::appendHistory(history::UpgradeHistoryFile, first)
-            && history::appendHistory(history::UpgradeHistoryFile, second);
-        clock::setNowForTesting({});
-        QVERIFY(appended);
+        QVERIFY(history::appendHistory(history::UpgradeHistoryFile, first)
+                && history::appendHistory(history::UpgradeHistoryFile, second));
 
         const QByteArray bytes = folder.read(history::UpgradeHistoryFile);
         const QString stamp = clock::dateTimeText(moment);

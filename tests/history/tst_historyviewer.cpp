@@ -1,4 +1,5 @@
 #include "history/history.h"
+#include "seamscripts.h"
 #include "workfolder.h"
 
 #include <QDir>
@@ -40,8 +41,6 @@ void writeRecordingViewer(const QString &binDir)
 class TestHistoryViewer : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { history::setViewerForTesting({}); }
-
     void viewerGetsTheFullPath_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -55,13 +54,9 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(bool, started);
         WorkFolder folder;
-        QStringList seen;
-        history::setViewerForTesting([&](const QString &path) {
-            seen << path;
-            return started;
-        });
+        const ViewerScript viewer(started);
         QCOMPARE(history::viewHistory(fileName), started);
-        QCOMPARE(seen, QStringList{QDir::currentPath() + u'/' + fileName});
+        QCOMPARE(viewer.paths, QStringList{QDir::currentPath() + u'/' + fileName});
     }
 
     // The real viewer gets the path as one argument, untouched by any shell,

@@ -1,9 +1,9 @@
 #pragma once
 // Helpers for tests that drive the real windows.
 
+#include "seamscripts.h"
+
 #include "app/messagebox.h"
-#include "common/clock.h"
-#include "history/history.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -38,30 +38,6 @@ public:
 
     QList<qivaro::app::MessageRequest> shown;
     QList<qivaro::app::MessageAnswer> answers;
-};
-
-// Records the paths the text viewer is started on; fails when told to.
-class ViewerScript {
-public:
-    explicit ViewerScript(bool starts = true)
-    {
-        qivaro::history::setViewerForTesting([this, starts](const QString &path) {
-            paths.append(path);
-            return starts;
-        });
-    }
-    ~ViewerScript() { qivaro::history::setViewerForTesting({}); }
-    QStringList paths;
-};
-
-// Fixes the clock for the lifetime of the object.
-class FixedClock {
-public:
-    explicit FixedClock(const QDateTime &moment)
-    {
-        qivaro::clock::setNowForTesting([moment] { return moment; });
-    }
-    ~FixedClock() { qivaro::clock::setNowForTesting({}); }
 };
 
 inline QWidget *visibleWindow(const QString &name)
