@@ -4,6 +4,7 @@
 // record pairs one number with another number's details.
 
 #include "drivewindows.h"
+#include "regiontablefixture.h"
 #include "runningprogram.h"
 
 #include "common/codepage936.h"
@@ -19,16 +20,12 @@ using namespace qivaro;
 
 namespace {
 // A table whose Beijing records stand at record 1753, where the search looks
-// first; codes ascend from 000001 before them to 9xxxxx after them.
+// first.
 QByteArray tableWithBeijingFirstLooked()
 {
-    Regions regions;
-    for (int code = 1; code <= 1752; ++code)
-        regions.append({code, QStringLiteral("填充")});
-    regions.append({110000, QStringLiteral("北京市")});
-    regions.append({110100, QStringLiteral("市辖区")});
-    regions.append({110105, QStringLiteral("朝阳区")});
-    return regionTable(regions);
+    return fixture::table({fixture::record(QStringLiteral("110000 北京市")),
+                           fixture::record(QStringLiteral("110100 市辖区")),
+                           fixture::record(QStringLiteral("110105 朝阳区"))});
 }
 
 // The lines of the last record in a history file.

@@ -1,17 +1,12 @@
 #include "regiontable.h"
 
-#include "common/codepage936.h"
-#include "common/storedtext.h"
+#include "regiontablefixture.h"
 
 QByteArray regionTable(const Regions &sortedRegions, int minimumRecords)
 {
     QByteArray table;
     auto append = [&table](int code, const QString &name) {
-        const QByteArray text = qivaro::toCodePage936(
-            QStringLiteral("%1 %2").arg(code, 6, 10, QLatin1Char('0')).arg(name));
-        QByteArray record = qivaro::storedtext::writeText(text);
-        record.resize(128, '\0');
-        table.append(record);
+        table.append(fixture::record(QStringLiteral("%1 %2").arg(code, 6, 10, QLatin1Char('0')).arg(name)));
     };
     for (const auto &[code, name] : sortedRegions)
         append(code, name);
