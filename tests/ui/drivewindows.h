@@ -83,24 +83,21 @@ inline void query(QWidget *zxfrm, const QString &number)
     click(zxfrm, "Command1");
 }
 
-// Opens the list of recent upgrades by "升位记录".
-inline QWidget *openList(QWidget *main)
+// Clicks button on main and returns the modeless window named name it shows.
+inline QWidget *openWindow(QWidget *main, const char *button, const QString &name)
 {
-    click(main, "day");
-    QWidget *list = visibleWindow(QStringLiteral("list"));
-    if (!list)
-        qFatal("list window not shown");
-    return list;
+    click(main, button);
+    QWidget *window = visibleWindow(name);
+    if (!window)
+        qFatal("window %s not shown", qPrintable(name));
+    return window;
 }
 
-inline QWidget *openChooser(QWidget *main)
-{
-    click(main, "shell");
-    QWidget *pic = visibleWindow(QStringLiteral("pic"));
-    if (!pic)
-        qFatal("picture chooser not shown");
-    return pic;
-}
+// The list of recent upgrades, by "升位记录".
+inline QWidget *openList(QWidget *main) { return openWindow(main, "day", QStringLiteral("list")); }
+
+// The picture chooser, by "背景".
+inline QWidget *openChooser(QWidget *main) { return openWindow(main, "shell", QStringLiteral("pic")); }
 
 inline void chooseFile(QWidget *pic, const QString &name)
 {
