@@ -68,6 +68,14 @@ QString upgradedNumber(QStringView oldNumber)
     return body + checkChar(body);
 }
 
+BirthFields birthFieldsOf(QStringView number)
+{
+    if (number.size() == 18)
+        return {chars(number, 7, 10), chars(number, 11, 12), chars(number, 13, 14), number.at(16)};
+    return {QStringLiteral("19") + chars(number, 7, 8), chars(number, 9, 10), chars(number, 11, 12),
+            number.at(14)};
+}
+
 bool birthdayPlausible(QStringView month2, QStringView day2)
 {
     const int month = decimalValue(month2);

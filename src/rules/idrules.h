@@ -51,6 +51,16 @@ QString upgradedNumber(QStringView oldNumber);
 //   birthdayPlausible(u"12", u"00") == false
 bool birthdayPlausible(QStringView month2, QStringView day2);
 
+// The birthday and the sex digit a number of 15 or 18 characters holds; an
+// old (15) number's year is of the 1900s.
+//   birthFieldsOf(u"110105491231002")    == {"1949", "12", "31", '2'}
+//   birthFieldsOf(u"11010519491231002x") == {"1949", "12", "31", '2'}
+struct BirthFields {
+    QString year, month, day;
+    QChar sexDigit;
+};
+BirthFields birthFieldsOf(QStringView number);
+
 // birthdayText(u"1949", u"12", u"31") == "1949 年 12 月 31 日"
 QString birthdayText(QStringView year4, QStringView month2, QStringView day2);
 

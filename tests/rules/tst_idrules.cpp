@@ -136,6 +136,22 @@ private slots:
         QCOMPARE(qivaro::rules::birthdayPlausible(month, day), plausible);
     }
 
+    void birthFieldsOfOldAndNewNumbers_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QStringList>("fields"); // year, month, day, sex digit
+        QTest::newRow("old number, year of the 1900s")
+            << "440524800101001" << QStringList{"1980", "01", "01", "1"};
+        QTest::newRow("new number") << "44052420050607009X" << QStringList{"2005", "06", "07", "9"};
+    }
+    void birthFieldsOfOldAndNewNumbers()
+    {
+        QFETCH(QString, number);
+        QFETCH(QStringList, fields);
+        const BirthFields birth = birthFieldsOf(number);
+        QCOMPARE((QStringList{birth.year, birth.month, birth.day, birth.sexDigit}), fields);
+    }
+
     void birthdayTextKeepsLeadingZeros_data()
     {
         QTest::addColumn<QString>("year");

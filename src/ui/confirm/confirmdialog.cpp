@@ -2,8 +2,8 @@
 
 #include "history/history.h"
 #include "rules/idrules.h"
-#include "rules/regionlookup.h"
 #include "ui/kit/controls.h"
+#include "ui/kit/detailboxes.h"
 #include "ui/kit/icons.h"
 #include "ui/main/mainwindow.h"
 
@@ -46,11 +46,11 @@ void ConfirmDialog::createControls()
     m_tt2 = addReadOnlyBox(this, "tt2", {1680, 600, 855, 300}, 12, 0, Navy);
     m_tt3 = addReadOnlyBox(this, "tt3", {2700, 600, 495, 300}, 12, 0, Navy);
     addLabel(this, "Label3", QStringLiteral("地址："), {120, 1200, 1035, 435}, 12, Navy);
-    m_text2 = addMultiLineBox(this, "Text2", {780, 1020, 4635, 555}, 10.5);
+    m_details.address = addMultiLineBox(this, "Text2", {780, 1020, 4635, 555}, 10.5);
     addLabel(this, "Label2", QStringLiteral("生日："), {120, 1860, 1035, 435}, 12, Navy);
-    m_text3 = addReadOnlyBox(this, "Text3", {780, 1800, 2175, 315}, 10.5);
+    m_details.birthday = addReadOnlyBox(this, "Text3", {780, 1800, 2175, 315}, 10.5);
     addLabel(this, "Label4", QStringLiteral("性别："), {120, 2520, 1035, 435}, 12, Navy);
-    m_text4 = addReadOnlyBox(this, "Text4", {780, 2460, 315, 315}, 10.5, 0, DarkRed);
+    m_details.sex = addReadOnlyBox(this, "Text4", {780, 2460, 315, 315}, 10.5, 0, DarkRed);
     m_command2 = addButton(this, "Command2", QStringLiteral("有    误"), {3600, 1740, 1815, 547}, 12);
     m_option2 = addOption(this, "Option2", QString(), {3240, 1860, 255, 315}, DefaultFont, Grey);
     m_command1 = addButton(this, "Command1", QStringLiteral("正    确"), {3600, 2280, 1815, 555}, 12);
@@ -59,7 +59,8 @@ void ConfirmDialog::createControls()
         indicator->setEnabled(false);
         indicator->setFocusPolicy(Qt::NoFocus);
     }
-    chainTabOrder({m_text2, m_text3, m_text4, m_command1, m_command2, m_tt1, m_tt2, m_tt3});
+    chainTabOrder({m_details.address, m_details.birthday, m_details.sex, m_command1, m_command2,
+                   m_tt1, m_tt2, m_tt3});
 }
 
 bool ConfirmDialog::answeredCorrect() const
@@ -78,38 +79,9 @@ void ConfirmDialog::activated()
     m_fields.id = rules::upgradeBody(oldNumber);
     m_fields.low = rules::checkChar(m_fields.id);
     m_fields.id += m_fields.low;
-    showDetails(oldNumber);
-}
-
-// Address, birthday and sex. When the region file cannot be read they are
-// cleared, so that a confirmation never records the previous number's details
-// beside this number.
-void ConfirmDialog::showDetails(const QString &oldNumber)
-{
-    m_fields.df.clear();
-    const std::optional<QString> address = rules::lookupRegion(oldNumber);
-    if (!address) {
-        clearDetails();
-        return;
-    }
-    m_fields.df = *address;
-    m_text2->setPlainText(m_fields.df);
-    m_fields.jy = rules::birthdayText(QLatin1String("19") + chars(oldNumber, 7, 8),
-                                      chars(oldNumber, 9, 10), chars(oldNumber, 11, 12));
-    m_text3->setText(m_fields.jy);
-    const rules::Sex sex = rules::sexText(oldNumber.at(14));
-    m_text4->setText(sex.text);
-    setTextColour(m_text4, sex.colour);
-    m_fields.sex = m_text4->text();
-}
-
-void ConfirmDialog::clearDetails()
-{
-    m_fields.jy.clear();
-    m_fields.sex.clear();
-    m_text2->clear();
-    m_text3->clear();
-    m_text4->clear();
+    // Without a readable region file nothing is shown, so that a confirmation
+    // never records the previous number's details beside this number.
+    m_details.show(oldNumber, m_fields);
 }
 
 void ConfirmDialog::wrong()

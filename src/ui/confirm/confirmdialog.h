@@ -4,10 +4,10 @@
 // confirms it.
 
 #include "rules/iddetails.h"
+#include "ui/kit/detailboxes.h"
 #include "ui/kit/form.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -30,8 +30,6 @@ protected:
 
 private:
     void createControls();
-    void showDetails(const QString &oldNumber);
-    void clearDetails();
     void wrong();
     void correct();
 
@@ -40,8 +38,7 @@ private:
     bool m_dismissed = false;
 
     QLineEdit *m_tt1, *m_tt2, *m_tt3;
-    QPlainTextEdit *m_text2;
-    QLineEdit *m_text3, *m_text4;
+    DetailBoxes m_details; // Text2, Text3, Text4
     QPushButton *m_command2, *m_command1;
     QRadioButton *m_option2, *m_option1;
 };

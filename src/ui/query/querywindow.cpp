@@ -5,8 +5,8 @@
 #include "common/clock.h"
 #include "history/history.h"
 #include "rules/idrules.h"
-#include "rules/regionlookup.h"
 #include "ui/kit/controls.h"
+#include "ui/kit/detailboxes.h"
 #include "ui/kit/icons.h"
 #include "ui/main/mainwindow.h"
 #include "ui/query/optiongroup.h"
@@ -30,21 +30,6 @@ constexpr int NewLength = 18;
 constexpr EntryMode OldNumberMode{3120, 2355, OldLength};
 constexpr EntryMode NewNumberMode{2580, 2895, NewLength};
 constexpr EntryMode GeneralMode{2580, 2895, NewLength};
-
-// The birthday and the sex digit as an old (15) or a new (18) number holds
-// them; an old number's year is of the 1900s.
-struct BirthFields {
-    QString year, month, day;
-    QChar sexDigit;
-};
-
-BirthFields birthFieldsOf(const QString &number)
-{
-    if (number.size() == NewLength)
-        return {chars(number, 7, 10), chars(number, 11, 12), chars(number, 13, 14), number.at(16)};
-    return {QLatin1String("19") + chars(number, 7, 8), chars(number, 9, 10), chars(number, 11, 12),
-            number.at(14)};
-}
 
 // The check character stands one space after the colon; a digit from 2 to 9
 // gets a second space, the sign place that the number-to-text conversion
@@ -100,11 +85,11 @@ void QueryWindow::createControls()
 
     addFilledRect(this, "Shape1", {60, 1200, 5475, 2235}, Grey);
     addLabel(this, "Label3", QStringLiteral("地址："), {240, 1500, 1035, 435}, 12, Navy);
-    m_text2 = addMultiLineBox(this, "Text2", {840, 1320, 4635, 555}, 10.5);
+    m_details.address = addMultiLineBox(this, "Text2", {840, 1320, 4635, 555}, 10.5);
     addLabel(this, "Label4", QStringLiteral("生日："), {240, 2160, 1035, 435}, 12, Navy);
-    m_text3 = addReadOnlyBox(this, "Text3", {840, 2100, 2175, 315}, 10.5);
+    m_details.birthday = addReadOnlyBox(this, "Text3", {840, 2100, 2175, 315}, 10.5);
     addLabel(this, "Label5", QStringLiteral("性别："), {240, 2820, 1035, 435}, 12, Navy);
-    m_text4 = addReadOnlyBox(this, "Text4", {840, 2760, 315, 315}, 10.5, 0, DarkRed);
+    m_details.sex = addReadOnlyBox(this, "Text4", {840, 2760, 315, 315}, 10.5, 0, DarkRed);
     QWidget *frame1 = addPanel(this, "Frame1", {1260, 2460, 1755, 795}, Grey);
     m_option4 = addOption(frame1, "Option4", QStringLiteral("正确"), {180, 240, 735, 495}, 10.5,
                           Grey, Green);
@@ -120,8 +105,9 @@ void QueryWindow::createControls()
 
     makeOptionGroup(this, {m_option1, m_option2, m_option3});
     makeOptionGroup(this, {m_option4, m_option5});
-    chainTabOrder({m_text1, m_command1, m_text3, m_text4, m_text2, m_command2, m_command3,
-                   m_command4, m_option1, m_option2, m_option3, m_option4, m_option5, m_command5});
+    chainTabOrder({m_text1, m_command1, m_details.birthday, m_details.sex, m_details.address,
+                   m_command2, m_command3, m_command4, m_option1, m_option2, m_option3, m_option4,
+                   m_option5, m_command5});
 }
 
 // Each showing starts in mode "通用" with the verdict "正确"; the boxes keep
@@ -168,7 +154,7 @@ void QueryWindow::query()
         reject(app::Need15Or18Message);
         return;
     }
-    const BirthFields birth = birthFieldsOf(number);
+    const rules::BirthFields birth = rules::birthFieldsOf(number);
     if (!rules::birthdayPlausible(birth.month, birth.day)) {
         reject(app::BirthdayMessage);
         return;
@@ -189,49 +175,28 @@ void QueryWindow::reject(const QString &message)
     m_text1->setFocus();
 }
 
-// Address, birthday and sex. When the region file cannot be read they are all
-// cleared, so that "下 一 条" never records the previous number's details
-// beside this number.
+// Address, birthday and sex; none when the region file cannot be read, so
+// that "下 一 条" never records the previous number's details beside this one.
 void QueryWindow::showDetails(const QString &number)
 {
-    m_fields.df.clear();
-    const std::optional<QString> address = rules::lookupRegion(number);
-    if (!address) {
-        clearDetails();
+    if (m_details.show(number, m_fields))
+        m_command2->setFocus();
+    else
         m_text1->setFocus();
-        return;
-    }
-    m_fields.df = *address;
-    m_text2->setPlainText(m_fields.df);
-    const BirthFields birth = birthFieldsOf(number);
-    m_fields.jy = rules::birthdayText(birth.year, birth.month, birth.day);
-    m_text3->setText(m_fields.jy);
-    const rules::Sex sex = rules::sexText(birth.sexDigit);
-    m_text4->setText(sex.text);
-    setTextColour(m_text4, sex.colour);
-    m_fields.sex = m_text4->text();
-    m_command2->setFocus();
-}
-
-void QueryWindow::clearDetails()
-{
-    m_fields.jy.clear();
-    m_fields.sex.clear();
-    emptyDetailBoxes();
 }
 
 // "有误": the number stays for correcting, its details go.
 void QueryWindow::markedWrong()
 {
     m_text1->setFocus();
-    emptyDetailBoxes();
+    m_details.empty();
 }
 
 // Records a result marked correct, then makes room for the next number. The
 // number is recorded as Text1 holds it now, by its present length.
 void QueryWindow::next()
 {
-    if (m_option4->isChecked() && !m_text2->toPlainText().isEmpty()) {
+    if (m_option4->isChecked() && !m_details.address->toPlainText().isEmpty()) {
         history::HistoryRecord record{{}, {}, m_fields.df, m_fields.jy, m_fields.sex};
         const QString number = m_text1->text();
         if (number.size() == OldLength)
@@ -241,7 +206,7 @@ void QueryWindow::next()
         history::appendHistory(history::QueryHistoryFile, record);
     }
     m_text1->clear();
-    emptyDetailBoxes();
+    m_details.empty();
     m_option4->setChecked(true);
     m_text1->setFocus();
 }
@@ -265,7 +230,7 @@ void QueryWindow::deleteHistory()
     if (!history::deleteHistory(history::QueryHistoryFile))
         return;
     m_text1->clear();
-    emptyDetailBoxes();
+    m_details.empty();
     m_text1->setFocus();
 }
 
@@ -278,13 +243,6 @@ void QueryWindow::back()
 void QueryWindow::showClock()
 {
     m_label1->setText(clock::dateTimeText());
-}
-
-void QueryWindow::emptyDetailBoxes()
-{
-    m_text2->clear();
-    m_text3->clear();
-    m_text4->clear();
 }
 
 } // namespace qivaro::ui

@@ -3,11 +3,11 @@
 // address, birthday and sex, and records the results the user marks correct.
 
 #include "rules/iddetails.h"
+#include "ui/kit/detailboxes.h"
 #include "ui/kit/form.h"
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -34,14 +34,12 @@ private:
     void query();
     void reject(const QString &message);
     void showDetails(const QString &number);
-    void clearDetails();
     void markedWrong();
     void next();
     void viewHistory();
     void deleteHistory();
     void back();
     void showClock();
-    void emptyDetailBoxes();
 
     MainWindow &m_main;
     rules::IdDetails &m_fields;
@@ -50,8 +48,7 @@ private:
     QLineEdit *m_text1;
     TypingLimit *m_text1Limit;
     QPushButton *m_command1;
-    QPlainTextEdit *m_text2;
-    QLineEdit *m_text3, *m_text4;
+    DetailBoxes m_details; // Text2, Text3, Text4
     QRadioButton *m_option4, *m_option5;
     QPushButton *m_command2, *m_command5, *m_command3, *m_command4;
     QLabel *m_label1;
