@@ -165,7 +165,8 @@ void MainWindow::upgrade()
         return;
     }
     setResultBoxesEnabled(true);
-    if (!rules::birthdayPlausible(rules::chars(body, 11, 12), rules::chars(body, 13, 14))) {
+    const rules::BirthFields birth = rules::birthFieldsOf(m_text1->text());
+    if (!rules::birthdayPlausible(birth.month, birth.day)) {
         app::showMessage(app::BirthdayMessage);
         focusEntry();
         return;
