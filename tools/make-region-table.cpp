@@ -1,15 +1,18 @@
-// make-region-table SOURCE.txt OUTPUT.dat
+// make-region-table SOURCE.tsv OUTPUT.dat
 //
-// Turns the region text source (UTF-8, one "code name" line per region, in
-// ascending code order) into the region code file: one 128-byte record per
-// line, in the same order. Stops with a message and no output on a line that
-// is not a six-digit code, one space and a name, on codes out of order, on a
-// name that does not fit its record, or on fewer lines than the lookup
-// searches.
+// Turns the region text source (UTF-8, a header line, then one line per region
+// in ascending code order: code, name and where the code first appeared,
+// separated by tabs) into the region code file: one 128-byte record per
+// region, in the same order. Stops with a message and no output on a line that
+// is not a six-digit code, a tab and a name, on codes out of order, on a name
+// that does not fit its record, on a region the lookup could not reach (no
+// province record before it, or more than 300 records after it), or on fewer
+// regions than the lookup searches.
 
 #include "rules/regionrecord.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QString>
 
@@ -19,6 +22,9 @@ using namespace qivaro::rules;
 
 namespace {
 constexpr int MinimumRecords = 3505;
+// The lookup finds a prefecture or county only in the 300 records after its
+// province's record.
+constexpr qsizetype ScanLength = 300;
 
 int fail(const QString &message)
 {
@@ -41,30 +47,40 @@ bool isSixDigits(QStringView code)
 int main(int argc, char *argv[])
 {
     if (argc != 3)
-        return fail(QStringLiteral("usage: make-region-table SOURCE.txt OUTPUT.dat"));
+        return fail(QStringLiteral("usage: make-region-table SOURCE.tsv OUTPUT.dat"));
     const QString sourcePath = QFile::decodeName(argv[1]);
     const QString outputPath = QFile::decodeName(argv[2]);
 
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1").arg(sourcePath));
-    const QStringList lines = QString::fromUtf8(source.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList lines = QString::fromUtf8(source.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty() || !lines.takeFirst().startsWith(QStringLiteral("code\tname\t")))
+        return fail(sourcePath + QStringLiteral(": no header line \"code, name, first_seen\""));
 
     QByteArray table;
     QString previousCode;
+    QHash<QString, qsizetype> provinceRecord; // first two digits -> record index
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        const QString where = QStringLiteral("%1 line %2").arg(sourcePath).arg(i + 1);
-        const QStringView code = QStringView(line).left(6);
-        if (!isSixDigits(code) || line.size() < 8 || line[6] != u' ')
-            return fail(where + QStringLiteral(": not \"code name\""));
-        if (!previousCode.isEmpty() && code.toString() <= previousCode)
+        const QStringList fields = lines[i].split(u'\t');
+        const QString where = QStringLiteral("%1 line %2").arg(sourcePath).arg(i + 2);
+        if (fields.size() != 3 || !isSixDigits(fields[0]) || fields[1].isEmpty())
+            return fail(where + QStringLiteral(": not \"code, name, first_seen\""));
+        const QString &code = fields[0];
+        if (!previousCode.isEmpty() && code <= previousCode)
             return fail(where + QStringLiteral(": code not above the one before"));
-        const std::optional<QByteArray> record = makeRegionRecord(code, QStringView(line).sliced(7));
+        const QString province = code.left(2);
+        if (code.endsWith(QStringLiteral("0000")))
+            provinceRecord.insert(province, i);
+        if (!provinceRecord.contains(province))
+            return fail(where + QStringLiteral(": no province record before it"));
+        if (i - provinceRecord.value(province) > ScanLength)
+            return fail(where + QStringLiteral(": more than %1 records after its province").arg(ScanLength));
+        const std::optional<QByteArray> record = makeRegionRecord(code, fields[1]);
         if (!record)
             return fail(where + QStringLiteral(": name not code page 936 or too long"));
         table += *record;
-        previousCode = code.toString();
+        previousCode = code;
     }
     if (lines.size() < MinimumRecords)
         return fail(QStringLiteral("%1: %2 regions, the table needs at least %3")
