@@ -10,14 +10,16 @@
 // as zeros (empty records), and a last record shorter than 128 bytes ends the
 // file in its middle.
 //
-// Properties: a regular file always yields an address, and the same one as
-// the lookup done the plain way (regionlookupmodel.h).
+// Properties: a regular file always yields an address, the same one as the
+// lookup done the plain way (regionlookupmodel.h), and the same one again
+// when the file's bytes are looked up in memory.
 
 #include "propertycheck.h"
 #include "regionlookupmodel.h"
 #include "harnessfolder.h"
 
 #include "rules/regionlookup.h"
+#include "rules/regiontableinmemory.h"
 
 #include <QFile>
 
@@ -64,5 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString expected = plainRegionLookup(number, fileBytes);
     checkProperty(*address == expected, "the lookup agrees with the plain steps",
                   QStringLiteral("number %1\nlookup: [%2]\nplain:  [%3]").arg(number, *address, expected));
+    qivaro::rules::RegionTableInMemory inMemory(fileBytes);
+    const std::optional<QString> fromMemory = qivaro::rules::lookupRegion(number, inMemory);
+    checkProperty(fromMemory == address, "the lookup in memory agrees with the lookup in the file",
+                  QStringLiteral("number %1\nfile:   [%2]\nmemory: [%3]").arg(number, *address, fromMemory.value_or("-")));
     return 0;
 }

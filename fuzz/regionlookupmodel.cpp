@@ -45,7 +45,9 @@ QString plainRegionLookup(QStringView number, QByteArrayView fileBytes)
 {
     const QString digits = number.toString();
     const int p2 = decimalValue(QString(digits.left(2) + QStringLiteral("0000")));
-    const int p3 = decimalValue(QString(digits.left(3) + QStringLiteral("000")));
+    // Characters 1-3 + "000" is a target only when digit 3 or digit 4 is 0.
+    const bool p3Named = digits.size() >= 4 && (digits[2] == u'0' || digits[3] == u'0');
+    const int p3 = p3Named ? decimalValue(QString(digits.left(3) + QStringLiteral("000"))) : -1;
     const int p4 = decimalValue(QString(digits.left(4) + QStringLiteral("00")));
     const int p6 = decimalValue(digits.left(6));
 
@@ -53,7 +55,7 @@ QString plainRegionLookup(QStringView number, QByteArrayView fileBytes)
     bool found = false;
     QString name1, name2, name3;
     int lo = 1;
-    int hi = 3505;
+    int hi = qMax<qsizetype>(3505, fileBytes.size() / RecordSize);
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
         const QString text = recordText(recordBytes(fileBytes, mid));

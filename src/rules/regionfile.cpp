@@ -4,8 +4,11 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qivaro::rules {
@@ -28,21 +31,30 @@ RegionFile::~RegionFile()
         ::close(m_fd);
 }
 
-std::optional<QByteArray> RegionFile::readRecords(int first, int count) const
+std::optional<int> RegionFile::recordCount()
+{
+    struct stat status;
+    if (m_fd < 0 || ::fstat(m_fd, &status) != 0)
+        return std::nullopt;
+    // Half of INT_MAX keeps record numbers and their sums inside an int; no
+    // table comes near it.
+    return int(std::min<off_t>(status.st_size / RegionRecordSize, INT_MAX / 2));
+}
+
+std::optional<QByteArrayView> RegionFile::records(int first, int count)
 {
     if (m_fd < 0 || first < 1 || count < 1)
         return std::nullopt;
-    QByteArray bytes(qsizetype(count) * RegionRecordSize, Qt::Uninitialized);
+    m_buffer.resize(qsizetype(count) * RegionRecordSize);
     const off_t offset = off_t(first - 1) * RegionRecordSize;
     ssize_t got;
     do {
-        got = ::pread(m_fd, bytes.data(), size_t(bytes.size()), offset);
+        got = ::pread(m_fd, m_buffer.data(), size_t(m_buffer.size()), offset);
     } while (got < 0 && errno == EINTR);
     if (got < 0)
         return std::nullopt;
     // A regular file reads short only at its end.
-    bytes.truncate(got);
-    return bytes;
+    return QByteArrayView(m_buffer).first(got);
 }
 
 } // namespace qivaro::rules

@@ -2,30 +2,33 @@
 // The region code file opened for one lookup: read by record number, one read
 // call per request, closed when the object goes. Nothing is cached.
 
+#include "rules/regionsource.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace qivaro::rules {
 
-class RegionFile {
+class RegionFile : public RegionSource {
 public:
     // Opens filePath for reading; a missing file is created empty. A
     // directory or a file that cannot be opened leaves the object closed.
     explicit RegionFile(const QString &filePath);
-    ~RegionFile();
+    ~RegionFile() override;
     RegionFile(const RegionFile &) = delete;
     RegionFile &operator=(const RegionFile &) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
 
-    // Records first to first + count - 1 (counted from 1) in one read call.
-    // The bytes end where the file ends: records past it are missing, which
-    // reads as empty. std::nullopt when the read fails.
-    std::optional<QByteArray> readRecords(int first, int count) const;
+    // The file's size in whole records, from one fstat call.
+    std::optional<int> recordCount() override;
+
+    // One read call for the records asked for.
+    std::optional<QByteArrayView> records(int first, int count) override;
 
 private:
     int m_fd = -1;
+    QByteArray m_buffer;
 };
 
 } // namespace qivaro::rules

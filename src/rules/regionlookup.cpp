@@ -7,26 +7,39 @@
 #include "rules/regionfile.h"
 #include "rules/regionrecord.h"
 
+#include <algorithm>
+
 namespace qivaro::rules {
 
 namespace {
-// The binary search spans records 1 to 3505 whatever the file's length; the
-// forward scan reads the province record and the 300 records after it.
+// The binary search spans records 1 to 3505, or to the last record of a
+// longer table, so that regions sorted after record 3505 (Taiwan, Hong Kong,
+// Macao) are found too; the forward scan reads the province record and the
+// 300 records after it.
 constexpr int SearchedRecords = 3505;
 constexpr int ScanRecords = 301;
+
+// A code no record holds: region codes are never negative.
+constexpr int NoTarget = -1;
 
 // The codes the number's first six characters name.
 struct Targets {
     int province;   // p2: characters 1-2 + "0000"
-    int p3;         //     characters 1-3 + "000"
+    int p3;         //     characters 1-3 + "000", or NoTarget
     int prefecture; // p4: characters 1-4 + "00"
     int county;     // p6: characters 1-6
 };
 
 Targets targetsOf(QStringView number)
 {
+    // Characters 1-3 + "000" equals the province code when digit 3 is 0 and
+    // the prefecture code when digit 4 is 0, so it adds nothing of its own
+    // then. With digits 3 and 4 both non-zero it is the code of another
+    // prefecture (321102, in 镇江市, would name 321000 扬州市), so it is no
+    // target at all.
+    const bool p3IsOwnCode = number.size() >= 4 && number[2] != u'0' && number[3] != u'0';
     return {decimalValue(chars(number, 1, 2) + QStringLiteral("0000")),
-            decimalValue(chars(number, 1, 3) + QStringLiteral("000")),
+            p3IsOwnCode ? NoTarget : decimalValue(chars(number, 1, 3) + QStringLiteral("000")),
             decimalValue(chars(number, 1, 4) + QStringLiteral("00")),
             decimalValue(chars(number, 1, 6))};
 }
@@ -85,20 +98,28 @@ std::optional<QString> lookupRegion(QStringView number)
 
 std::optional<QString> lookupRegion(QStringView number, const QString &filePath)
 {
-    const RegionFile file(filePath);
+    RegionFile file(filePath);
     if (!file.isOpen())
+        return std::nullopt;
+    return lookupRegion(number, file);
+}
+
+std::optional<QString> lookupRegion(QStringView number, RegionSource &source)
+{
+    const std::optional<int> recordCount = source.recordCount();
+    if (!recordCount)
         return std::nullopt;
     const Targets targets = targetsOf(number);
     int lo = 1;
-    int hi = SearchedRecords;
+    int hi = std::max(SearchedRecords, *recordCount);
     while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        const std::optional<QByteArray> record = file.readRecords(mid, 1);
+        const int mid = lo + (hi - lo) / 2;
+        const std::optional<QByteArrayView> record = source.records(mid, 1);
         if (!record)
             return std::nullopt;
         const int code = regionRecordCode(*record);
         if (code == targets.province) {
-            const std::optional<QByteArray> window = file.readRecords(mid, ScanRecords);
+            const std::optional<QByteArrayView> window = source.records(mid, ScanRecords);
             if (!window)
                 return std::nullopt;
             return addressInWindow(*window, targets);

@@ -1,6 +1,8 @@
 #pragma once
 // The region code file and the lookup of a number's address in it.
 
+#include "rules/regionsource.h"
+
 #include <QString>
 #include <optional>
 
@@ -18,10 +20,16 @@ inline const QString RegionNotFound = QStringLiteral("地区未找到！");
 // With the shipped table:
 //   lookupRegion(u"110105491231002") == "北京市 市辖区 朝阳区"
 //   lookupRegion(u"110100")          == "北京市 市辖区 "
-//   lookupRegion(u"710000")          == "地区未找到！" (past record 3505)
+//   lookupRegion(u"321102")          == "江苏省 镇江市 京口区"
+//   lookupRegion(u"810000")          == "香港特别行政区 "
+//   lookupRegion(u"990000")          == "地区未找到！"
 std::optional<QString> lookupRegion(QStringView number);
 
 // The same on a region code file at filePath.
 std::optional<QString> lookupRegion(QStringView number, const QString &filePath);
+
+// The same over the records of source: the one routine behind both of the
+// above and behind lookups in a table held in memory.
+std::optional<QString> lookupRegion(QStringView number, RegionSource &source);
 
 } // namespace qivaro::rules

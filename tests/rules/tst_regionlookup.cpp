@@ -3,6 +3,7 @@
 
 #include "common/codepage936.h"
 #include "rules/regionlookup.h"
+#include "rules/regiontableinmemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,14 +44,24 @@ QList<QByteArray> mainTableMiddle()
       << record("320101 玄武区");
     // Names differing only in a leading space are different names.
     r << record("330000 浙江省") << record("330100  浙江省");
-    // Characters 1-3 + "000" is a target of its own.
-    r << record("440000 广东省") << record("441000 甲") << record("441100 乙") << record("441101 丙");
+    // Characters 1-3 + "000" equals the prefecture code when digit 4 is 0;
+    // with digits 3 and 4 both non-zero it is another prefecture's code and
+    // no target.
+    r << record("440000 广东省") << record("440100 丁") << record("440101 戊") << record("441000 甲")
+      << record("441100 乙") << record("441101 丙");
     return r;
 }
 
 QString regionFile()
 {
     return QFileInfo(RegionFileName).absoluteFilePath();
+}
+
+// The same lookup over fileBytes held in memory.
+std::optional<QString> inMemory(const QString &number, const QByteArray &fileBytes)
+{
+    RegionTableInMemory table(fileBytes);
+    return lookupRegion(number, table);
 }
 } // namespace
 
@@ -75,8 +86,9 @@ private slots:
         QTest::newRow("prefecture repeats province") << "310101" << "上海市 黄浦区";
         QTest::newRow("county repeats prefecture") << "320101" << "江苏省 南京市 玄武区";
         QTest::newRow("raw names compared") << "330100" << "浙江省 浙江省 ";
-        QTest::newRow("three-digit target") << "441101" << "广东省 甲 乙 丙";
-        QTest::newRow("one record, two targets") << "441000" << "广东省 甲 ";
+        QTest::newRow("digits 3 and 4 non-zero: no other prefecture") << "441101" << "广东省 乙 丙";
+        QTest::newRow("digit 4 zero: one record, two targets") << "441000" << "广东省 甲 ";
+        QTest::newRow("digit 3 zero: the province is not added twice") << "440101" << "广东省 丁 戊";
         QTest::newRow("00 finds no province") << "000000" << RegionNotFound;
     }
     void findsAddressInTable()
@@ -88,6 +100,7 @@ private slots:
         const std::optional<QString> found = lookupRegion(number);
         QVERIFY(found);
         QCOMPARE(*found, address);
+        QCOMPARE(inMemory(number, folder.read(RegionFileName)), found);
     }
 
     // Records that a proper table never holds are read as described in
@@ -133,6 +146,8 @@ private slots:
                                        << "110101" << RegionNotFound;
         QTest::newRow("three records, 00") << fixture::file({province, record("110100 市辖区"), county})
                                            << "000000" << " ";
+        QTest::newRow("unsorted: the search turns away from the province")
+            << fixture::table({record("210000 辽宁省"), province, county}) << "110101" << RegionNotFound;
     }
     void readsBadRecords()
     {
@@ -145,6 +160,40 @@ private slots:
         QVERIFY(found);
         QCOMPARE(*found, address);
         QCOMPARE(folder.read(RegionFileName), file); // read, never written
+        QCOMPARE(inMemory(number, file), found);
+    }
+
+    // A table longer than 3505 records is searched to its last whole record,
+    // so provinces sorted after record 3505 are found; one of 3505 records or
+    // fewer is searched as before.
+    void searchesLongerTableToItsEnd_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("address");
+        const QList<QByteArray> before = fixture::fillers(QStringLiteral("000001"), 3505);
+        const QByteArray longer = fixture::file(before + QList<QByteArray>{
+            record("710000 台湾省"), record("810000 香港特别行政区"), record("810001 中西区")});
+        QTest::newRow("province at record 3506") << longer << "710000" << "台湾省 ";
+        QTest::newRow("county at the last record") << longer << "810001491231002" << "香港特别行政区 中西区";
+        QTest::newRow("a part record after the last is not searched")
+            << fixture::file(before) + record("710000 台湾省").left(100) << "710000" << RegionNotFound;
+        const QList<QByteArray> shorter = fixture::fillers(QStringLiteral("000001"), 3504);
+        QTest::newRow("record 3505 of 3505 is found")
+            << fixture::file(shorter + QList<QByteArray>{record("710000 台湾省")}) << "710000" << "台湾省 ";
+        QTest::newRow("none past a short table's records")
+            << fixture::file(shorter.mid(0, 100) + QList<QByteArray>{record("710000 台湾省")}) << "710000"
+            << RegionNotFound;
+    }
+    void searchesLongerTableToItsEnd()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, number);
+        QFETCH(QString, address);
+        WorkFolder folder;
+        folder.write(RegionFileName, file);
+        QCOMPARE(lookupRegion(number), std::optional<QString>(address));
+        QCOMPARE(inMemory(number, file), std::optional<QString>(address));
     }
 
     // A missing file is created empty; on it only numbers beginning 00 find
@@ -166,6 +215,7 @@ private slots:
         const std::optional<QString> found = lookupRegion(number);
         QVERIFY(found);
         QCOMPARE(*found, address);
+        QCOMPARE(inMemory(number, {}), found);
         QVERIFY(folder.exists(RegionFileName));
         QCOMPARE(QFileInfo(folder.filePath(RegionFileName)).size(), 0);
     }
@@ -195,7 +245,15 @@ private slots:
         QTest::newRow("Sichuan") << "510104" << "四川省 成都市 锦江区";
         QTest::newRow("county past record 3505, within the scan")
             << "659004" << "新疆维吾尔自治区 省直辖行政单位 五家渠市";
-        QTest::newRow("Taiwan lies past record 3505") << "710000" << RegionNotFound;
+        QTest::newRow("Zhenjiang, not Yangzhou") << "321102199001010012" << "江苏省 镇江市 京口区";
+        QTest::newRow("Zhenjiang, old number") << "321102800101001" << "江苏省 镇江市 京口区";
+        QTest::newRow("Hengshui, not Langfang") << "131102" << "河北省 衡水市 桃城区";
+        QTest::newRow("Chuzhou, not Huangshan") << "341102" << "安徽省 滁州市 琅琊区";
+        QTest::newRow("county of 2013") << "320117" << "江苏省 南京市 溧水区";
+        QTest::newRow("county of 2016") << "500154" << "重庆市 市辖区 开州区";
+        QTest::newRow("Taiwan") << "710000" << "台湾省 ";
+        QTest::newRow("Hong Kong residence permit") << "810000199001010018" << "香港特别行政区 ";
+        QTest::newRow("Macao") << "820000" << "澳门特别行政区 ";
         QTest::newRow("no such province") << "000000" << RegionNotFound;
     }
     void findsRealAddressesInShippedTable()

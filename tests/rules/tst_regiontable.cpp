@@ -1,8 +1,12 @@
 // The region code file the build makes, checked as a whole against what the
-// lookup needs of it.
+// lookup needs of it, and against the regions of 2002 it grew from.
 
 #include "common/codepage936.h"
 #include "common/storedtext.h"
+#include "rules/regionfile.h"
+#include "rules/regionlookup.h"
+#include "rules/regionrecord.h"
+#include "rules/regiontableinmemory.h"
 
 #include <QFile>
 #include <QTest>
@@ -10,9 +14,33 @@
 using namespace qivaro;
 
 namespace {
+using namespace qivaro::rules;
+
 constexpr int RecordSize = 128;
 constexpr int SearchedRecords = 3505;
 constexpr int ScanLength = 300;
+
+QString shippedTable()
+{
+    return QString::fromUtf8(QIVARO_REGION_TABLE);
+}
+
+// The region code file of the regions the text source marks as first seen in
+// GB/T 2260-2002, in the source's order.
+QByteArray table2002()
+{
+    QFile source(QString::fromUtf8(QIVARO_REGION_SOURCE));
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray table;
+    const QStringList lines = QString::fromUtf8(source.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.value(2) == QStringLiteral("gb2260/200212"))
+            table += makeRegionRecord(fields[0], fields[1]).value_or(QByteArray());
+    }
+    return table;
+}
 
 struct Region {
     int code;
@@ -46,14 +74,16 @@ private slots:
         QVERIFY(m_regions.size() >= SearchedRecords);
     }
 
-    void codesAscendOverSearchedRecords()
+    // The search spans the whole table, so the codes ascend over all of it.
+    void codesAscend()
     {
-        for (int i = 1; i < SearchedRecords; ++i)
+        for (int i = 1; i < m_regions.size(); ++i)
             QVERIFY2(m_regions[i - 1].code < m_regions[i].code, qPrintable(QString::number(i + 1)));
     }
 
-    // Every mainland province lies in the searched records (codes 11 to 65),
-    // and each of its records within the scan that starts at it.
+    // Every province is there: 31 of the mainland (codes 11 to 65) and
+    // Taiwan, Hong Kong and Macao; each record lies within the scan that
+    // starts at its province.
     void provincesAreFoundWithTheirRecords()
     {
         QHash<int, int> provinceRecord; // province code -> 0-based record
@@ -62,13 +92,11 @@ private slots:
                 provinceRecord.insert(m_regions[i].code, i);
         }
         int mainland = 0;
-        for (auto it = provinceRecord.cbegin(); it != provinceRecord.cend(); ++it) {
-            if (it.key() < 700000) {
-                ++mainland;
-                QVERIFY2(it.value() < SearchedRecords, qPrintable(QString::number(it.key())));
-            }
-        }
+        for (auto it = provinceRecord.cbegin(); it != provinceRecord.cend(); ++it)
+            mainland += it.key() < 700000;
         QCOMPARE(mainland, 31);
+        for (int outside : {710000, 810000, 820000})
+            QVERIFY2(provinceRecord.contains(outside), qPrintable(QString::number(outside)));
         for (int i = 0; i < m_regions.size(); ++i) {
             const int province = m_regions[i].code / 10000 * 10000;
             QVERIFY2(provinceRecord.contains(province), qPrintable(QString::number(m_regions[i].code)));
@@ -83,6 +111,41 @@ private slots:
         QCOMPARE(m_regions.first().name, QStringLiteral("北京市"));
         for (const Region &region : m_regions)
             QVERIFY2(!region.name.trimmed().isEmpty(), qPrintable(QString::number(region.code)));
+    }
+
+    // The table grew from the regions of 2002 without changing what any of
+    // them reads: each code of 2002 gives the same address as in a table of
+    // 2002 alone.
+    void regionsOf2002KeepTheirAddresses()
+    {
+        RegionTableInMemory only2002(table2002());
+        QCOMPARE(only2002.recordCount(), std::optional<int>(3510));
+        RegionFile shipped(shippedTable());
+        for (int i = 1; i <= 3510; ++i) {
+            const QString code = QString::number(regionRecordCode(only2002.records(i, 1).value()));
+            const std::optional<QString> address = lookupRegion(code, shipped);
+            QVERIFY2(address && !address->endsWith(RegionNotFound), qPrintable(code));
+            QCOMPARE(address, lookupRegion(code, only2002));
+        }
+    }
+
+    // The lookup over the file and over the same bytes in memory agree on
+    // every code of the table, and on codes the table lacks.
+    void fileAndMemoryAgree()
+    {
+        QFile file(shippedTable());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        RegionTableInMemory inMemory(file.readAll());
+        RegionFile onDisk(shippedTable());
+        QList<QString> codes;
+        for (const Region &region : m_regions)
+            codes << QStringLiteral("%1").arg(region.code, 6, 10, QLatin1Char('0'));
+        codes << QStringLiteral("000000") << QStringLiteral("110199") << QStringLiteral("990000");
+        for (const QString &code : codes) {
+            const std::optional<QString> address = lookupRegion(code, onDisk);
+            QVERIFY2(address, qPrintable(code));
+            QCOMPARE(lookupRegion(code, inMemory), address);
+        }
     }
 
 private:

@@ -1,0 +1,69 @@
+#include "rules/regiontableinmemory.h"
+
+#include "rules/regionrecord.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qivaro::rules {
+
+namespace {
+constexpr off_t LargestTable = 64 * 1024 * 1024;
+} // namespace
+
+std::optional<int> RegionTableInMemory::recordCount()
+{
+    return int(std::min<qsizetype>(m_bytes.size() / RegionRecordSize, INT_MAX / 2));
+}
+
+std::optional<QByteArrayView> RegionTableInMemory::records(int first, int count)
+{
+    if (first < 1 || count < 1)
+        return std::nullopt;
+    const qsizetype start = qsizetype(first - 1) * RegionRecordSize;
+    if (start >= m_bytes.size())
+        return QByteArrayView();
+    return QByteArrayView(m_bytes).sliced(start, std::min(qsizetype(count) * RegionRecordSize,
+                                                          m_bytes.size() - start));
+}
+
+std::optional<QByteArray> readRegionTableFile(const QString &filePath)
+{
+    // O_NONBLOCK: a FIFO in the table's place must not hold the open up; it
+    // is then refused as not a regular file.
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> bytes;
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= LargestTable) {
+        QByteArray read(qsizetype(status.st_size), Qt::Uninitialized);
+        qsizetype done = 0;
+        ssize_t got = 1;
+        while (done < read.size() && got > 0) {
+            got = ::read(fd, read.data() + done, size_t(read.size() - done));
+            if (got > 0)
+                done += got;
+            else if (got < 0 && errno == EINTR)
+                got = 1;
+        }
+        // A file that shrank while it was read is taken as far as it went.
+        if (got >= 0) {
+            read.truncate(done);
+            bytes = std::move(read);
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace qivaro::rules
