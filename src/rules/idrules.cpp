@@ -89,12 +89,15 @@ QString birthdayText(QStringView year4, QStringView month2, QStringView day2)
         + QStringLiteral(" 月 ") + day2.toString() + QStringLiteral(" 日");
 }
 
-Sex sexText(QChar digit)
+Sex sexOf(QChar digit)
 {
     const int value = isDigit(digit) ? digit.unicode() - u'0' : 0;
-    if (value % 2 == 0)
-        return {QStringLiteral("女"), QColor(128, 0, 0)};
-    return {QStringLiteral("男"), QColor(0, 0, 128)};
+    return value % 2 == 0 ? Sex::Female : Sex::Male;
+}
+
+QString sexText(QChar digit)
+{
+    return sexOf(digit) == Sex::Female ? QStringLiteral("女") : QStringLiteral("男");
 }
 
 bool completesNumber(QStringView boxText, QChar typed, int length)

@@ -6,7 +6,6 @@
 //   new number, 18 characters: region 1-6, yyyy 7-10, mm 11-12, dd 13-14,
 //                              sequence 15-17, check character 18
 
-#include <QColor>
 #include <QString>
 
 namespace qivaro::rules {
@@ -64,16 +63,18 @@ BirthFields birthFieldsOf(QStringView number);
 // birthdayText(u"1949", u"12", u"31") == "1949 年 12 月 31 日"
 QString birthdayText(QStringView year4, QStringView month2, QStringView day2);
 
-struct Sex {
-    QString text;  // "男" or "女"
-    QColor colour; // navy for 男, dark red for 女
-};
+enum class Sex { Female, Male };
 
-// An even digit is "女" in dark red (128, 0, 0); an odd one "男" in navy
-// (0, 0, 128). A character other than '0'..'9' has the value 0 (even).
-//   sexText(u'0').text == "女"
-//   sexText(u'7').text == "男"
-Sex sexText(QChar digit);
+// An even sex digit is female, an odd one male. A character other than
+// '0'..'9' has the value 0 (even).
+//   sexOf(u'0') == Sex::Female
+//   sexOf(u'7') == Sex::Male
+Sex sexOf(QChar digit);
+
+// "女" for an even digit, "男" for an odd one.
+//   sexText(u'0') == "女"
+//   sexText(u'7') == "男"
+QString sexText(QChar digit);
 
 // True when typed, about to be entered into a box holding boxText, is the
 // digit that makes a number of length digits with nothing but digits before

@@ -39,7 +39,7 @@ QStringList expectedLines(const QString &old, const QString &address)
             QStringLiteral("\"新身份证号：%1\"").arg(rules::upgradedNumber(old)),
             QStringLiteral("\"地址：  %1\"").arg(address),
             QStringLiteral("\"生日：  %1\"").arg(birthday),
-            QStringLiteral("\"性别：  %1\"").arg(rules::sexText(old.at(14)).text),
+            QStringLiteral("\"性别：  %1\"").arg(rules::sexText(old.at(14))),
             Hyphens};
 }
 } // namespace

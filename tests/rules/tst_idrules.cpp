@@ -173,23 +173,21 @@ private slots:
     void sexFollowsParity_data()
     {
         QTest::addColumn<QChar>("digit");
+        QTest::addColumn<bool>("female");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QColor>("colour");
-        const QColor darkRed(128, 0, 0);
-        const QColor navy(0, 0, 128);
         for (char16_t d = u'0'; d <= u'9'; ++d) {
             const bool even = (d - u'0') % 2 == 0;
-            QTest::addRow("%c", char(d)) << QChar(d) << (even ? "女" : "男") << (even ? darkRed : navy);
+            QTest::addRow("%c", char(d)) << QChar(d) << even << (even ? "女" : "男");
         }
+        QTest::newRow("not a digit counts as 0") << QChar(u'x') << true << "女";
     }
     void sexFollowsParity()
     {
         QFETCH(QChar, digit);
+        QFETCH(bool, female);
         QFETCH(QString, text);
-        QFETCH(QColor, colour);
-        const Sex sex = sexText(digit);
-        QCOMPARE(sex.text, text);
-        QCOMPARE(sex.colour, colour);
+        QCOMPARE(sexOf(digit), female ? Sex::Female : Sex::Male);
+        QCOMPARE(sexText(digit), text);
     }
 
     void completesNumber_data()

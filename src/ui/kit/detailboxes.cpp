@@ -21,9 +21,9 @@ bool DetailBoxes::show(const QString &number, rules::IdDetails &fields) const
     const rules::BirthFields birth = rules::birthFieldsOf(number);
     fields.jy = rules::birthdayText(birth.year, birth.month, birth.day);
     birthday->setText(fields.jy);
-    const rules::Sex sexShown = rules::sexText(birth.sexDigit);
-    sex->setText(sexShown.text);
-    setTextColour(sex, sexShown.colour);
+    sex->setText(rules::sexText(birth.sexDigit));
+    // Dark red for 女, navy for 男.
+    setTextColour(sex, rules::sexOf(birth.sexDigit) == rules::Sex::Female ? DarkRed : Navy);
     fields.sex = sex->text();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "app/validationmessages.h"
 #include "common/clock.h"
 #include "rules/idrules.h"
+#include "rules/verdict.h"
 #include "settings/settings.h"
 #include "ui/confirm/confirmdialog.h"
 #include "ui/kit/controls.h"
@@ -150,23 +151,16 @@ void MainWindow::entryCharacterTyped(QChar typed)
 
 void MainWindow::upgrade()
 {
-    const QString body = rules::upgradeBody(m_text1->text());
-    bool valid = true;
-    if (!rules::digitsOnly(body, int(body.size()))) {
-        valid = false;
-        app::showMessage(app::NonDigitMessage);
-    }
-    if (valid && body.size() != 17) {
-        valid = false;
-        app::showMessage(app::Need15Message);
-    }
-    if (!valid) {
+    const rules::NumberFault fault = rules::checkOldNumber(m_text1->text());
+    if (fault == rules::NumberFault::NonDigit || fault == rules::NumberFault::Length) {
+        app::showMessage(fault == rules::NumberFault::NonDigit ? app::NonDigitMessage : app::Need15Message);
         focusEntry();
         return;
     }
+    // The result boxes are enabled before the birthday is judged, and stay so
+    // when it fails.
     setResultBoxesEnabled(true);
-    const rules::BirthFields birth = rules::birthFieldsOf(m_text1->text());
-    if (!rules::birthdayPlausible(birth.month, birth.day)) {
+    if (fault == rules::NumberFault::Birthday) {
         app::showMessage(app::BirthdayMessage);
         focusEntry();
         return;

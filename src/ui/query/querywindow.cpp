@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "history/history.h"
 #include "rules/idrules.h"
+#include "rules/verdict.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/detailboxes.h"
 #include "ui/kit/icons.h"
@@ -16,7 +17,6 @@
 
 namespace qivaro::ui {
 
-using rules::chars;
 
 // Where Text1 lies and how many characters it takes in one mode.
 struct EntryMode {
@@ -140,33 +140,24 @@ void QueryWindow::query()
 {
     m_option4->setChecked(true);
     const QString number = m_text1->text();
-    const int length = int(number.size());
-    if (length == 0) {
-        reject(app::Need15Or18Message);
+    const rules::Verdict verdict = rules::checkNumber(number);
+    switch (verdict.fault) {
+    case rules::NumberFault::None:
+        showDetails(number);
         return;
-    }
-    // A new number's check character may be "x"; it is tested on its own below.
-    if (!rules::digitsOnly(number, length == NewLength ? NewLength - 1 : length)) {
+    case rules::NumberFault::NonDigit:
         reject(app::NonDigitMessage);
         return;
-    }
-    if (length != OldLength && length != NewLength) {
+    case rules::NumberFault::Length:
         reject(app::Need15Or18Message);
         return;
-    }
-    const rules::BirthFields birth = rules::birthFieldsOf(number);
-    if (!rules::birthdayPlausible(birth.month, birth.day)) {
+    case rules::NumberFault::Birthday:
         reject(app::BirthdayMessage);
         return;
+    case rules::NumberFault::CheckChar:
+        reject(checkCharMessage(verdict.expectedCheckChar));
+        return;
     }
-    if (length == NewLength) {
-        const QString expected = rules::checkChar(chars(number, 1, 17));
-        if (expected != chars(number, 18, 18).toLower()) {
-            reject(checkCharMessage(expected));
-            return;
-        }
-    }
-    showDetails(number);
 }
 
 void QueryWindow::reject(const QString &message)

@@ -1,0 +1,51 @@
+#include "rules/verdict.h"
+
+#include "rules/idrules.h"
+
+namespace qivaro::rules {
+
+namespace {
+constexpr int OldLength = 15;
+constexpr int NewLength = 18;
+constexpr int BodyLength = 17;
+
+bool birthdayOfNumberPlausible(QStringView number)
+{
+    const BirthFields birth = birthFieldsOf(number);
+    return birthdayPlausible(birth.month, birth.day);
+}
+} // namespace
+
+Verdict checkNumber(QStringView number)
+{
+    const int length = int(number.size());
+    if (length == 0)
+        return {NumberFault::Length, {}};
+    // A new number's check character may be "x"; it is tested on its own below.
+    if (!digitsOnly(number, length == NewLength ? NewLength - 1 : length))
+        return {NumberFault::NonDigit, {}};
+    if (length != OldLength && length != NewLength)
+        return {NumberFault::Length, {}};
+    if (!birthdayOfNumberPlausible(number))
+        return {NumberFault::Birthday, {}};
+    if (length == NewLength) {
+        const QString expected = checkChar(number.first(BodyLength));
+        if (expected != number.sliced(BodyLength).toString().toLower())
+            return {NumberFault::CheckChar, expected};
+    }
+    return {};
+}
+
+NumberFault checkOldNumber(QStringView oldNumber)
+{
+    const QString body = upgradeBody(oldNumber);
+    if (!digitsOnly(body, int(body.size())))
+        return NumberFault::NonDigit;
+    if (body.size() != BodyLength)
+        return NumberFault::Length;
+    if (!birthdayOfNumberPlausible(oldNumber))
+        return NumberFault::Birthday;
+    return NumberFault::None;
+}
+
+} // namespace qivaro::rules
