@@ -17,7 +17,6 @@
 
 namespace qivaro::ui {
 
-
 // Where Text1 lies and how many characters it takes in one mode.
 struct EntryMode {
     int left, width, maxLength;
