@@ -29,5 +29,6 @@ qivaro_build() {
     cmake --build "$QIVARO_BUILD" --parallel "$(nproc)" ${QIVARO_BUILD_TARGETS:+--target $QIVARO_BUILD_TARGETS}
 }
 
-qivaro_install_packages cmake g++ make qt6-base-dev qt6-translations-l10n fonts-arphic-uming "$@"
+qivaro_install_packages cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-arphic-uming \
+    libcsv-dev libxlsxwriter-dev libzip-dev iso-codes "$@"
 qivaro_build

@@ -1,0 +1,47 @@
+#pragma once
+// Writing the result table. Output goes to a temporary file in the target's
+// folder that replaces the target only when finish() succeeds, so a failed
+// or abandoned run never leaves a half-written file behind.
+
+#include "batch/tableformat.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace qivaro::batch {
+
+class RowWriter {
+public:
+    // Abandoning a writer without finish() removes its temporary file.
+    virtual ~RowWriter() = default;
+
+    // One row of cells. textColumns lists the 0-based columns holding
+    // identity numbers, which are written so that a spreadsheet keeps them
+    // as text (workbooks: string cells; CSV: a leading tab, see the manual).
+    virtual bool write(const QStringList &cells) = 0;
+
+    // Completes the file and puts it in place; false on failure, with the
+    // temporary file removed.
+    virtual bool finish() = 0;
+
+    // A one-line reason in Chinese after a failure.
+    virtual QString error() const = 0;
+};
+
+struct WriterOptions {
+    TableFormat format = TableFormat::Csv;
+    TextEncoding encoding = TextEncoding::Utf8;
+    // Columns (0-based) of identity numbers, kept as text in spreadsheets.
+    QList<int> numberColumns;
+    // Replace an existing file at the path; without it an existing file is
+    // a failure.
+    bool overwrite = false;
+};
+
+// A writer for path ("-" for standard output, written directly). nullptr and
+// a one-line reason in *error when the folder cannot be written or the file
+// exists and overwrite is not set.
+std::unique_ptr<RowWriter> openRowWriter(const QString &path, const WriterOptions &options, QString *error);
+
+} // namespace qivaro::batch
