@@ -1,0 +1,66 @@
+#pragma once
+// One batch run: an input table opened and its first rows read (so a column
+// and header can be chosen), then every row judged and written, with the
+// result columns appended, in the input's order.
+
+#include "batch/columnlayout.h"
+#include "batch/rowreader.h"
+#include "batch/rowwriter.h"
+#include "batch/summary.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace qivaro::batch {
+
+// Rows done and the fraction of the input read (0 while unknown).
+using ProgressReport = std::function<void(qint64 rows, double fraction)>;
+
+struct RunContext {
+    QByteArray regionTable; // the bytes of the region code file
+    QDate today;
+    ProgressReport progress; // may be empty
+    const std::atomic_bool *cancel = nullptr; // may be null
+};
+
+class BatchJob {
+public:
+    // How many rows open() reads ahead to choose the columns.
+    static constexpr int FirstRows = 1000;
+
+    // Opens the input and reads its first rows. nullptr and a one-line
+    // reason in *error when it cannot be read.
+    static std::unique_ptr<BatchJob> open(const QString &inputPath, const ReaderOptions &options, QString *error);
+
+    const QList<Row> &firstRows() const { return m_firstRows; }
+
+    // Judges every row and writes it to output: the header row (the input's,
+    // or empty cells when it has none) with the result column names, then
+    // each row's cells, padded to the table's width, with its results. Does
+    // not finish the writer. std::nullopt and a one-line reason in *error on
+    // a read or write failure, or "已取消" when cancelled.
+    std::optional<Summary> run(const ColumnLayout &layout, RowWriter &output, const RunContext &context,
+                               QString *error);
+
+private:
+    BatchJob(std::unique_ptr<RowReader> reader, QList<Row> firstRows);
+
+    std::unique_ptr<RowReader> m_reader;
+    QList<Row> m_firstRows;
+};
+
+// The output a run writes when none is named: INPUT-结果.csv beside the input
+// ("名单.xlsx" -> "名单-结果.csv"); standard output for standard input.
+QString defaultOutputPath(const QString &inputPath);
+
+// The region code file batch work reads: the one named, otherwise
+// "地址代码库.dat" in the current directory, otherwise the one installed
+// with the program. Its bytes, or std::nullopt and a one-line reason in
+// *error when none can be read or the one found is empty; batch work never
+// creates it.
+std::optional<QByteArray> readRegionTable(const QString &namedPath, QString *error);
+
+} // namespace qivaro::batch

@@ -1,0 +1,33 @@
+#pragma once
+// Which column of a table holds the numbers, and whether its first row is a
+// header, decided from the first rows: asked for by the user, or detected.
+
+#include "batch/cell.h"
+
+#include <QString>
+#include <optional>
+
+namespace qivaro::batch {
+
+struct ColumnChoice {
+    // A header text, or a column number counted from 1; unset: the column in
+    // which most cells look like numbers.
+    std::optional<QString> column;
+    // Unset: a header when the first row's cell in the number column holds
+    // no digit at all ("身份证号码").
+    std::optional<bool> header;
+};
+
+struct ColumnLayout {
+    int numberColumn = 0; // counted from 0
+    bool header = false;
+    int width = 0; // the most cells any of the first rows holds
+};
+
+// The layout of a table whose first rows are firstRows; std::nullopt and a
+// one-line reason in *error for a column that the table does not have, a
+// header asked for by name in a table said to have none, or no column with
+// any number in it.
+std::optional<ColumnLayout> chooseColumns(const QList<Row> &firstRows, const ColumnChoice &choice, QString *error);
+
+} // namespace qivaro::batch

@@ -1,0 +1,30 @@
+#pragma once
+// Country names in Chinese by their ISO 3166-1 numeric code, from Debian's
+// iso-codes data: the codes from its JSON list, the Chinese names from its
+// zh_CN message catalogue. A foreign permanent resident's identity number
+// carries the holder's nationality as this code.
+
+#include <QHash>
+#include <QString>
+
+namespace qivaro::batch {
+
+class Nationalities {
+public:
+    // Reads the iso-codes data installed on the system; empty when it is
+    // not there.
+    static Nationalities installed();
+
+    // Reads the given files (for tests).
+    static Nationalities read(const QString &countriesJson, const QString &chineseCatalogue);
+
+    // The Chinese name of the country with this three-digit code, empty
+    // when unknown.
+    //   name(u"682") == "沙特阿拉伯"
+    QString name(QStringView numericCode) const;
+
+private:
+    QHash<QString, QString> m_names;
+};
+
+} // namespace qivaro::batch

@@ -1,0 +1,159 @@
+#include "batch/numberresult.h"
+
+#include "batch/addressbook.h"
+#include "batch/cellhygiene.h"
+#include "batch/nationalities.h"
+#include "rules/idrules.h"
+
+namespace qivaro::batch {
+
+namespace {
+constexpr int NewLength = 18;
+
+DocumentType documentTypeOf(QStringView number)
+{
+    if (number.size() != NewLength)
+        return DocumentType::ResidentId;
+    const QStringView region = number.first(6);
+    if (region == u"810000" || region == u"820000")
+        return DocumentType::HongKongMacao;
+    if (region == u"830000")
+        return DocumentType::Taiwan;
+    if (number.front() == u'9')
+        return DocumentType::ForeignResident;
+    return DocumentType::ResidentId;
+}
+
+// Address, warnings and nationality of a number that passed.
+void describePassedNumber(QStringView number, AddressBook &addresses, const Nationalities &nationalities,
+                          NumberResult &result)
+{
+    if (result.type == DocumentType::ForeignResident) {
+        // 9, then the two-digit province that issued it, then the nationality.
+        const QString province = number.sliced(1, 2).toString() + QStringLiteral("0000");
+        result.address = addresses.address(province);
+        if (!addresses.holdsCode(province))
+            result.warnings |= UnknownRegion;
+        result.nationality = nationalities.name(number.sliced(3, 3));
+        if (result.nationality.isEmpty())
+            result.warnings |= UnknownNationality;
+    } else {
+        result.address = addresses.address(number);
+        if (result.type != DocumentType::Taiwan && !addresses.holdsCode(number.first(6)))
+            result.warnings |= UnknownRegion;
+    }
+}
+
+void checkBirthDate(const rules::BirthFields &birth, QDate today, NumberResult &result)
+{
+    const QDate date(birth.year.toInt(), birth.month.toInt(), birth.day.toInt());
+    if (!date.isValid())
+        result.warnings |= NoSuchDate;
+    else if (date > today)
+        result.warnings |= BornAfterToday;
+}
+} // namespace
+
+NumberResult judgeCell(const Cell &cell, AddressBook &addresses, const Nationalities &nationalities, QDate today)
+{
+    NumberResult result;
+    const QString number = cleanNumberText(cell.text);
+    if (number.isEmpty())
+        return result;
+    result.empty = false;
+    if (lostDigits(cell))
+        result.warnings |= StoredAsNumber;
+    result.verdict = rules::checkNumber(number);
+    if (!result.verdict.passed())
+        return result;
+
+    result.type = documentTypeOf(number);
+    result.newNumber = number.size() == NewLength ? number.toLower() : rules::upgradedNumber(number);
+    const rules::BirthFields birth = rules::birthFieldsOf(number);
+    result.birthday = rules::birthdayText(birth.year, birth.month, birth.day);
+    result.sex = rules::sexText(birth.sexDigit);
+    describePassedNumber(number, addresses, nationalities, result);
+    checkBirthDate(birth, today, result);
+    return result;
+}
+
+const QStringList &resultColumnNames()
+{
+    static const QStringList names{QStringLiteral("结果"),     QStringLiteral("新号码"),
+                                   QStringLiteral("地址"),     QStringLiteral("出生日期"),
+                                   QStringLiteral("性别"),     QStringLiteral("证件类型"),
+                                   QStringLiteral("提示")};
+    return names;
+}
+
+void appendResultTexts(const NumberResult &result, QStringList &cells)
+{
+    if (result.empty) {
+        for (int i = 0; i < resultColumnNames().size(); ++i)
+            cells.append(QString());
+        return;
+    }
+    QString type = documentTypeText(result.type);
+    if (!result.nationality.isEmpty())
+        type += QStringLiteral("（") + result.nationality + QStringLiteral("）");
+    QStringList warnings;
+    for (int bit = 0; bit < WarningCount; ++bit) {
+        if (result.warnings & (1u << bit))
+            warnings << warningText(Warning(1u << bit));
+    }
+    cells << verdictText(result.verdict) << result.newNumber << result.address << result.birthday << result.sex
+          << type << warnings.join(QStringLiteral("；"));
+}
+
+QString verdictText(const rules::Verdict &verdict)
+{
+    switch (verdict.fault) {
+    case rules::NumberFault::None:
+        return QStringLiteral("正确");
+    case rules::NumberFault::NonDigit:
+        return QStringLiteral("号码中有非数字");
+    case rules::NumberFault::Length:
+        return QStringLiteral("位数不对");
+    case rules::NumberFault::Birthday:
+        return QStringLiteral("生日有误");
+    case rules::NumberFault::CheckChar:
+        return QStringLiteral("校验码有误，应为 ") + verdict.expectedCheckChar;
+    }
+    return {};
+}
+
+QString documentTypeText(DocumentType type)
+{
+    switch (type) {
+    case DocumentType::None:
+        return {};
+    case DocumentType::ResidentId:
+        return QStringLiteral("居民身份证");
+    case DocumentType::HongKongMacao:
+        return QStringLiteral("港澳居民居住证");
+    case DocumentType::Taiwan:
+        return QStringLiteral("台湾居民居住证");
+    case DocumentType::ForeignResident:
+        return QStringLiteral("外国人永久居留身份证");
+    }
+    return {};
+}
+
+QString warningText(Warning warning)
+{
+    switch (warning) {
+    case StoredAsNumber:
+        return QStringLiteral("单元格存为数字，已丢失位数");
+    case NoSuchDate:
+        return QStringLiteral("出生日期不存在");
+    case BornAfterToday:
+        return QStringLiteral("出生日期晚于今天");
+    case UnknownRegion:
+        return QStringLiteral("代码表中没有此地区代码");
+    case UnknownNationality:
+        return QStringLiteral("国籍代码未知");
+    }
+    return {};
+}
+
+} // namespace qivaro::batch

@@ -1,0 +1,65 @@
+#pragma once
+// What batch work says about one cell: the windows' verdict on the number,
+// what the number decodes to, the kind of document it belongs to, and
+// warnings that never change the verdict.
+
+#include "batch/cell.h"
+#include "rules/verdict.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace qivaro::batch {
+
+class AddressBook;
+class Nationalities;
+
+enum class DocumentType {
+    None,             // no number, or one that failed
+    ResidentId,       // 居民身份证
+    HongKongMacao,    // 港澳居民居住证: 810000, 820000
+    Taiwan,           // 台湾居民居住证: 830000
+    ForeignResident,  // 外国人永久居留身份证: 9, province, nationality, birth date, sequence, check
+};
+constexpr int DocumentTypeCount = 5;
+
+// Warnings, as bits of NumberResult::warnings.
+enum Warning : unsigned {
+    StoredAsNumber = 1u << 0,      // a spreadsheet kept the cell as a number and lost digits
+    NoSuchDate = 1u << 1,          // the birthday passes the month and day ranges but is no date (0231)
+    BornAfterToday = 1u << 2,      // the birth date lies after today
+    UnknownRegion = 1u << 3,       // the table holds no record of the region (or province) code
+    UnknownNationality = 1u << 4,  // iso-codes names no country with the nationality code
+};
+constexpr int WarningCount = 5;
+
+struct NumberResult {
+    bool empty = true; // the cell holds nothing but spaces and dashes
+    rules::Verdict verdict;
+    DocumentType type = DocumentType::None;
+    unsigned warnings = 0;
+    QString newNumber;   // the 18-character form, check character in lower case
+    QString address;
+    QString birthday;    // as the windows show it: 1949 年 12 月 31 日
+    QString sex;         // 男 or 女
+    QString nationality; // of a foreign resident, in Chinese
+};
+
+// The result for one cell; today decides which birth dates lie ahead.
+NumberResult judgeCell(const Cell &cell, AddressBook &addresses, const Nationalities &nationalities,
+                       QDate today);
+
+// The names of the result columns, in order.
+const QStringList &resultColumnNames();
+
+// The texts of the result columns for result; all empty for an empty cell.
+void appendResultTexts(const NumberResult &result, QStringList &cells);
+
+// The texts that name a verdict, a document type and a warning in the result
+// columns and the summary.
+QString verdictText(const rules::Verdict &verdict);
+QString documentTypeText(DocumentType type);
+QString warningText(Warning warning);
+
+} // namespace qivaro::batch

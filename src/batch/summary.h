@@ -1,0 +1,27 @@
+#pragma once
+// The counts of one batch run: rows by verdict, warning and document type.
+
+#include "batch/numberresult.h"
+
+#include <QString>
+#include <array>
+
+namespace qivaro::batch {
+
+struct Summary {
+    qint64 rows = 0;       // data rows read, the header row not counted
+    qint64 emptyCells = 0; // rows whose number cell was empty
+    std::array<qint64, 5> byFault{};             // indexed by rules::NumberFault
+    std::array<qint64, WarningCount> byWarning{}; // indexed by the warning's bit
+    std::array<qint64, DocumentTypeCount> byType{}; // indexed by DocumentType
+    double seconds = 0;
+
+    void add(const NumberResult &result);
+    qint64 count(rules::NumberFault fault) const { return byFault[size_t(fault)]; }
+
+    // The lines a person reads at the end of a run, in Chinese:
+    //   共 1000 行：正确 900，号码中有非数字 10，…
+    QString text() const;
+};
+
+} // namespace qivaro::batch
