@@ -12,6 +12,7 @@
 set -euo pipefail
 ROUNDS="${1:-30}"
 QIVARO_BUILD="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-bench"
+QIVARO_CMAKE_OPTIONS="-DQIVARO_BENCH=ON"
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh" xvfb xauth strace
 BENCH="$QIVARO_BUILD/bench"
 TABLE="$QIVARO_BUILD/data/地址代码库.dat"
