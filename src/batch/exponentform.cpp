@@ -8,6 +8,9 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool isExponentForm(QStringView text)
 {
+    // Cheap for the usual cell: a number of many digits.
+    if (text.size() > 1 && isDigit(text[0]) && isDigit(text[1]))
+        return false;
     text = text.trimmed();
     qsizetype at = 0;
     const auto digits = [&] {

@@ -1,6 +1,7 @@
 #include "batch/textencoding.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qivaro::batch {
 
@@ -8,9 +9,18 @@ namespace {
 
 const QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
 
+// Eight bytes at a time: inputs are mostly ASCII, and scanned whole until
+// the first byte that is not.
 qsizetype firstNonAscii(QByteArrayView bytes)
 {
-    const auto found = std::find_if(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
+    constexpr quint64 HighBits = 0x8080808080808080;
+    qsizetype at = 0;
+    for (quint64 word; at + 8 <= bytes.size(); at += 8) {
+        std::memcpy(&word, bytes.data() + at, 8);
+        if (word & HighBits)
+            break;
+    }
+    const auto found = std::find_if(bytes.begin() + at, bytes.end(), [](char c) { return uchar(c) >= 0x80; });
     return found == bytes.end() ? -1 : found - bytes.begin();
 }
 
@@ -66,15 +76,17 @@ void CellDecoder::settle(QByteArrayView block)
 
 QString CellDecoder::decode(QByteArrayView cell)
 {
-    if (m_encoding != TextEncoding::Utf8 && firstNonAscii(cell) >= 0) {
-        if (!m_encoding) // the input ended on the cut character
-            m_encoding = isUtf8(cell, false) ? TextEncoding::Utf8 : TextEncoding::Gb18030;
-        if (m_encoding == TextEncoding::Gb18030) {
-            m_gb18030.resetState();
-            return m_gb18030.decode(cell);
-        }
+    // While undecided, every cell that has ended is ASCII: examine() has seen
+    // it all, but for a cut character, which belongs to a cell still going
+    // on; unless the input ends there, cutting it off for good, so that it
+    // is no UTF-8.
+    if (!m_encoding && !m_cutCharacter.isEmpty() && firstNonAscii(cell) >= 0)
+        m_encoding = TextEncoding::Gb18030;
+    if (m_encoding == TextEncoding::Gb18030 && firstNonAscii(cell) >= 0) {
+        m_gb18030.resetState();
+        return m_gb18030.decode(cell);
     }
-    return QString::fromUtf8(cell); // ASCII too
+    return QString::fromUtf8(cell); // UTF-8, or ASCII
 }
 
 } // namespace qivaro::batch

@@ -63,60 +63,50 @@ private:
 class TestReaders : public QObject {
     Q_OBJECT
 private slots:
-    // RFC 4180 as spreadsheets write it, and what they leave loose.
-    void csvRows_data()
+    // CSV: RFC 4180 as spreadsheets write it, and what they leave loose.
+    // Text: each line is one cell, whatever it holds.
+    void rows_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<Rows>("rows");
-        QTest::newRow("CR LF") << "a,b\r\nc,d\r\n"_ba << Rows{{"a", "b"}, {"c", "d"}};
-        QTest::newRow("LF, no end on the last line") << "a,b\nc,d"_ba << Rows{{"a", "b"}, {"c", "d"}};
-        QTest::newRow("CR alone") << "a\rb\r"_ba << Rows{{"a"}, {"b"}};
-        QTest::newRow("comma inside quotes") << "\"a,b\",c\r\n"_ba << Rows{{"a,b", "c"}};
-        QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\",\"\"\"\"\r\n"_ba << Rows{{"say \"hi\"", "\""}};
-        QTest::newRow("line breaks inside quotes")
-            << "\"1\r\n2\",\"3\n4\",x\r\n"_ba << Rows{{"1\r\n2", "3\n4", "x"}};
-        QTest::newRow("empty cells") << ",,\r\n\"\",x\r\n"_ba << Rows{{"", "", ""}, {"", "x"}};
-        QTest::newRow("an empty line is a row of no cells") << "a\r\n\r\nb\n\nc"_ba << Rows{{"a"}, {}, {"b"}, {}, {"c"}};
-        QTest::newRow("spaces and tabs are kept") << " a ,\tb\t, \" c\" \r\n"_ba << Rows{{" a ", "\tb\t", " \" c\" "}};
-        QTest::newRow("quote inside an unquoted cell") << "a\"b,c\r\n"_ba << Rows{{"a\"b", "c"}};
-        QTest::newRow("quotes left open to the end") << "a,\"b\r\nc"_ba << Rows{{"a", "b\r\nc"}};
-        QTest::newRow("nothing") << QByteArray() << Rows{};
-        QTest::newRow("CR LF split between blocks")
-            << fillerBefore("y\r") + "\nz\r\n" << Rows{fillerLine(2), {"y"}, {"z"}};
-        QTest::newRow("quoted cell across blocks")
-            << fillerBefore("\"ab") + "c,d\",e\r\n" << Rows{fillerLine(3), {"abc,d", "e"}};
-    }
-    void csvRows()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(Rows, rows);
-        WorkFolder folder;
-        folder.write(u"in.csv"_s, bytes);
-        const Table table = readTable(folder.filePath(u"in.csv"_s));
-        QCOMPARE(table.error, QString());
-        QCOMPARE(texts(table.rows), rows);
-    }
+        const auto csv = [](const char *name, const QByteArray &bytes, const Rows &rows) {
+            QTest::addRow("CSV: %s", name) << u"in.csv"_s << bytes << rows;
+        };
+        csv("CR LF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}});
+        csv("LF, no end on the last line", "a,b\nc,d", {{"a", "b"}, {"c", "d"}});
+        csv("CR alone", "a\rb\r", {{"a"}, {"b"}});
+        csv("comma inside quotes", "\"a,b\",c\r\n", {{"a,b", "c"}});
+        csv("doubled quotes", "\"say \"\"hi\"\"\",\"\"\"\"\r\n", {{"say \"hi\"", "\""}});
+        csv("line breaks inside quotes", "\"1\r\n2\",\"3\n4\",x\r\n", {{"1\r\n2", "3\n4", "x"}});
+        csv("empty cells", ",,\r\n\"\",x\r\n", {{"", "", ""}, {"", "x"}});
+        csv("an empty line is a row of no cells", "a\r\n\r\nb\n\nc", {{"a"}, {}, {"b"}, {}, {"c"}});
+        csv("spaces and tabs are kept", " a ,\tb\t, \" c\" \r\n", {{" a ", "\tb\t", " \" c\" "}});
+        csv("quote inside an unquoted cell", "a\"b,c\r\n", {{"a\"b", "c"}});
+        csv("quotes left open to the end", "a,\"b\r\nc", {{"a", "b\r\nc"}});
+        csv("nothing", QByteArray(), {});
+        csv("ending inside a character, which is no UTF-8 then", "a,\xE5\xBC", {{"a", fromGb18030("\xE5\xBC")}});
+        csv("CR LF split between blocks", fillerBefore("y\r") + "\nz\r\n", {fillerLine(2), {"y"}, {"z"}});
+        csv("quoted cell across blocks", fillerBefore("\"ab") + "c,d\",e\r\n", {fillerLine(3), {"abc,d", "e"}});
 
-    // Each line is one cell, whatever it holds.
-    void textRows_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<Rows>("rows");
-        QTest::newRow("LF") << "110105\n220203\n"_ba << Rows{{"110105"}, {"220203"}};
-        QTest::newRow("CR LF, CR, no end") << "a\r\nb\rc"_ba << Rows{{"a"}, {"b"}, {"c"}};
-        QTest::newRow("empty lines are empty cells") << "a\n\n\r\nb\n"_ba << Rows{{"a"}, {""}, {""}, {"b"}};
-        QTest::newRow("commas, quotes and tabs are text")
-            << "a,b\n\"c\"\td\n"_ba << Rows{{"a,b"}, {"\"c\"\td"}};
-        QTest::newRow("CR LF split between blocks") << fillerBefore("y\r") + "\nz" << Rows{fillerLine(2), {"y"}, {"z"}};
-        QTest::newRow("line across blocks") << fillerBefore("ab") + "cd\n" << Rows{fillerLine(2), {"abcd"}};
+        const auto text = [](const char *name, const QByteArray &bytes, const Rows &rows) {
+            QTest::addRow("text: %s", name) << u"in.txt"_s << bytes << rows;
+        };
+        text("LF", "110105\n220203\n", {{"110105"}, {"220203"}});
+        text("CR LF, CR, no end", "a\r\nb\rc", {{"a"}, {"b"}, {"c"}});
+        text("empty lines are empty cells", "a\n\n\r\nb\n", {{"a"}, {""}, {""}, {"b"}});
+        text("commas, quotes and tabs are text", "a,b\n\"c\"\td\n", {{"a,b"}, {"\"c\"\td"}});
+        text("CR LF split between blocks", fillerBefore("y\r") + "\nz", {fillerLine(2), {"y"}, {"z"}});
+        text("line across blocks", fillerBefore("ab") + "cd\n", {fillerLine(2), {"abcd"}});
     }
-    void textRows()
+    void rows()
     {
+        QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(Rows, rows);
         WorkFolder folder;
-        folder.write(u"in.txt"_s, bytes);
-        const Table table = readTable(folder.filePath(u"in.txt"_s));
+        folder.write(name, bytes);
+        const Table table = readTable(folder.filePath(name));
         QCOMPARE(table.error, QString());
         QCOMPARE(texts(table.rows), rows);
     }
