@@ -35,3 +35,12 @@ QStringList numberMarks(const QList<Row> &rows)
     }
     return marks;
 }
+
+void addOutputFormats()
+{
+    QTest::addColumn<TableFormat>("format");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("CSV") << TableFormat::Csv << QStringLiteral("out.csv");
+    QTest::newRow("text") << TableFormat::Text << QStringLiteral("out.txt");
+    QTest::newRow("workbook") << TableFormat::Workbook << QStringLiteral("out.xlsx");
+}

@@ -5,6 +5,9 @@
 
 #include <QList>
 #include <QStringList>
+#include <QTest>
+
+Q_DECLARE_METATYPE(qivaro::batch::TableFormat)
 
 struct Table {
     QList<qivaro::batch::Row> rows;
@@ -19,3 +22,7 @@ QList<QStringList> texts(const QList<qivaro::batch::Row> &rows);
 // Where each cell was stored as a number: '#' for such a cell, '.' for any
 // other, a string per row.
 QStringList numberMarks(const QList<qivaro::batch::Row> &rows);
+
+// Test data columns format and name: each output format, with a file name of
+// its own.
+void addOutputFormats();
