@@ -36,9 +36,13 @@ bool isUtf8(QByteArrayView bytes, bool mayBeCut)
 
 } // namespace
 
+// A cell is decoded on its own, and a U+FEFF at its start is part of it: the
+// decoders, and QString::fromUtf8, would drop it as a byte order mark
+// otherwise. The input's own mark is cut off by examine().
 CellDecoder::CellDecoder(std::optional<TextEncoding> encoding)
     : m_encoding(encoding)
-    , m_gb18030("GB18030")
+    , m_utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom)
+    , m_gb18030("GB18030", QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom)
 {
 }
 
@@ -59,9 +63,12 @@ QByteArrayView CellDecoder::examine(QByteArrayView block)
 
 void CellDecoder::settle(QByteArrayView block)
 {
-    const QByteArray joined = m_cutCharacter + block.toByteArray();
-    const QByteArrayView bytes = m_cutCharacter.isEmpty() ? block : QByteArrayView(joined);
-    m_cutCharacter.clear();
+    QByteArray joined;
+    QByteArrayView bytes = block;
+    if (!m_cutCharacter.isEmpty()) {
+        joined = std::exchange(m_cutCharacter, QByteArray()) + block.toByteArray();
+        bytes = joined;
+    }
     const qsizetype first = firstNonAscii(bytes);
     if (first < 0)
         return;
@@ -83,9 +90,11 @@ QString CellDecoder::decode(QByteArrayView cell)
     if (!m_encoding && !m_cutCharacter.isEmpty() && firstNonAscii(cell) >= 0)
         m_encoding = TextEncoding::Gb18030;
     if (m_encoding == TextEncoding::Gb18030 && firstNonAscii(cell) >= 0) {
-        m_gb18030.resetState();
+        m_gb18030.resetState(); // it keeps a character cut off at a cell's end
         return m_gb18030.decode(cell);
     }
+    if (cell.startsWith(ByteOrderMark))
+        return m_utf8.decode(cell);
     return QString::fromUtf8(cell); // UTF-8, or ASCII
 }
 

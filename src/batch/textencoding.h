@@ -34,6 +34,7 @@ private:
     // Undecided: the input's only bytes beyond ASCII so far, the start of a
     // character cut off at the end of the last block.
     QByteArray m_cutCharacter;
+    QStringDecoder m_utf8;
     QStringDecoder m_gb18030;
 };
 

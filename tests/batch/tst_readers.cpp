@@ -85,6 +85,8 @@ private slots:
         csv("quote inside an unquoted cell", "a\"b,c\r\n", {{"a\"b", "c"}});
         csv("quotes left open to the end", "a,\"b\r\nc", {{"a", "b\r\nc"}});
         csv("nothing", QByteArray(), {});
+        csv("a cell may begin with U+FEFF, after the byte order mark",
+            "\xEF\xBB\xBF\xEF\xBB\xBF" "a,\xEF\xBB\xBF" "b", {{u"\uFEFFa"_s, u"\uFEFFb"_s}});
         csv("ending inside a character, which is no UTF-8 then", "a,\xE5\xBC", {{"a", fromGb18030("\xE5\xBC")}});
         csv("CR LF split between blocks", fillerBefore("y\r") + "\nz\r\n", {fillerLine(2), {"y"}, {"z"}});
         csv("quoted cell across blocks", fillerBefore("\"ab") + "c,d\",e\r\n", {fillerLine(3), {"abc,d", "e"}});
@@ -93,6 +95,7 @@ private slots:
             QTest::addRow("text: %s", name) << u"in.txt"_s << bytes << rows;
         };
         text("LF", "110105\n220203\n", {{"110105"}, {"220203"}});
+        text("a cell may begin with U+FEFF", "a\n\xEF\xBB\xBF" "b\n", {{"a"}, {u"\uFEFFb"_s}});
         text("CR LF, CR, no end", "a\r\nb\rc", {{"a"}, {"b"}, {"c"}});
         text("empty lines are empty cells", "a\n\n\r\nb\n", {{"a"}, {""}, {""}, {"b"}});
         text("commas, quotes and tabs are text", "a,b\n\"c\"\td\n", {{"a,b"}, {"\"c\"\td"}});
