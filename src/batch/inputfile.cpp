@@ -58,9 +58,9 @@ InputFile::~InputFile()
         ::close(m_fd);
 }
 
-QString InputFile::unreadable() const
+QString InputFile::displayPath() const
 {
-    return failure::unreadable(isStandardInput() ? QStringLiteral("标准输入") : m_path);
+    return isStandardInput() ? QStringLiteral("标准输入") : m_path;
 }
 
 // Reads until block holds size bytes or the input ends.
@@ -80,7 +80,7 @@ bool InputFile::fill(QByteArray &block, qsizetype size)
                 ::poll(&ready, 1, -1);
                 continue;
             }
-            m_error = unreadable();
+            m_error = failure::unreadable(displayPath());
             block.clear();
             return false;
         }

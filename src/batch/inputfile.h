@@ -23,6 +23,8 @@ public:
     // The path as given, "-" for standard input.
     const QString &path() const { return m_path; }
     bool isStandardInput() const { return m_path == QLatin1String("-"); }
+    // The input as messages name it.
+    QString displayPath() const;
 
     // The first block of the input, read when it was opened, to tell its
     // format by.
@@ -50,7 +52,6 @@ public:
 private:
     InputFile(const QString &path, int fd, qint64 size);
     bool fill(QByteArray &block, qsizetype size);
-    QString unreadable() const;
 
     QString m_path;
     int m_fd;

@@ -29,50 +29,45 @@ int columnOf(QStringView reference)
     return letters == 0 || column > MaxColumns ? -1 : column - 1;
 }
 
-// libzip's reason for not opening an archive, as the reader tells it.
-QString openFailure(int code, const QString &path)
-{
-    return code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_OPEN ? failure::unreadable(path)
-                                                                             : failure::damagedWorkbook();
-}
-
 } // namespace
+
+bool WorkbookReader::openArchive(InputFile &input, QString *error)
+{
+    int code = 0;
+    if (input.isStandardInput()) {
+        // zip reads from the end of the archive first, so a stream is read whole.
+        if (!input.readAll(m_bytes, MaxPartSize)) {
+            *error = input.error();
+            return false;
+        }
+        zip_error_t zipError;
+        zip_error_init(&zipError);
+        zip_source_t *source = zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &zipError);
+        if (source) {
+            m_zip = zip_open_from_source(source, ZIP_RDONLY, &zipError);
+            if (!m_zip)
+                zip_source_free(source);
+        }
+        code = zip_error_code_zip(&zipError);
+        zip_error_fini(&zipError);
+    } else {
+        const int fd = input.releaseDescriptor();
+        m_zip = zip_fdopen(fd, ZIP_RDONLY, &code);
+        if (!m_zip)
+            ::close(fd);
+    }
+    if (m_zip)
+        return true;
+    const bool unreadable = code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_OPEN;
+    *error = unreadable ? failure::unreadable(input.displayPath()) : failure::damagedWorkbook();
+    return false;
+}
 
 std::unique_ptr<RowReader> WorkbookReader::open(std::unique_ptr<InputFile> input, QString *error)
 {
     std::unique_ptr<WorkbookReader> reader(new WorkbookReader());
-    if (input->isStandardInput()) {
-        // zip reads from the end of the archive first, so a stream is read whole.
-        if (!input->readAll(reader->m_bytes, MaxPartSize)) {
-            *error = input->error();
-            return nullptr;
-        }
-        zip_error_t zipError;
-        zip_error_init(&zipError);
-        zip_source_t *source =
-            zip_source_buffer_create(reader->m_bytes.constData(), zip_uint64_t(reader->m_bytes.size()), 0, &zipError);
-        if (source) {
-            reader->m_zip = zip_open_from_source(source, ZIP_RDONLY, &zipError);
-            if (!reader->m_zip)
-                zip_source_free(source);
-        }
-        if (!reader->m_zip) {
-            *error = openFailure(zip_error_code_zip(&zipError), QStringLiteral("标准输入"));
-            zip_error_fini(&zipError);
-            return nullptr;
-        }
-        zip_error_fini(&zipError);
-    } else {
-        const int fd = input->releaseDescriptor();
-        int code = 0;
-        reader->m_zip = zip_fdopen(fd, ZIP_RDONLY, &code);
-        if (!reader->m_zip) {
-            ::close(fd);
-            *error = openFailure(code, input->path());
-            return nullptr;
-        }
-    }
-
+    if (!reader->openArchive(*input, error))
+        return nullptr;
     const std::optional<WorkbookParts> parts = findWorkbookParts(reader->m_zip, error);
     if (!parts)
         return nullptr;

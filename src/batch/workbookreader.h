@@ -31,6 +31,7 @@ public:
 
 private:
     WorkbookReader() = default;
+    bool openArchive(InputFile &input, QString *error);
     bool findNextRow();
     bool readRow(Row &row);
     bool readCell(Row &row);
