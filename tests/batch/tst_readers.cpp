@@ -361,7 +361,8 @@ private slots:
         QCOMPARE(readTable(folder.filePath(name)).error, reason);
     }
 
-    void zipThatIsNoWorkbook_data()
+    // Archives whose parts are missing, or hostile.
+    void badWorkbookParts_data()
     {
         QTest::addColumn<workbook::Parts>("parts");
         QTest::addColumn<QString>("reason");
@@ -372,8 +373,18 @@ private slots:
         workbook::Parts chartsOnly = book;
         chartsOnly[2].second.replace("/worksheet\"", "/chartsheet\"");
         QTest::newRow("no worksheet among the sheets") << chartsOnly << u"工作簿中没有工作表"_s;
+        // Entities of ten times the one before, nine deep: a billion
+        // characters from a few hundred bytes.
+        QByteArray entities = "<!ENTITY e0 \"laughing!!\">";
+        for (int level = 1; level < 10; ++level)
+            entities += "<!ENTITY e" + QByteArray::number(level) + " \""
+                + QByteArray("&e" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+        workbook::Parts laughs = book;
+        laughs[3].second = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [" + entities
+            + "]><worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&e9;</t></is></c></row></sheetData></worksheet>";
+        QTest::newRow("entities that expand a billion times") << laughs << u"工作簿已损坏"_s;
     }
-    void zipThatIsNoWorkbook()
+    void badWorkbookParts()
     {
         QFETCH(workbook::Parts, parts);
         QFETCH(QString, reason);
