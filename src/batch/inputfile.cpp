@@ -20,7 +20,8 @@ std::unique_ptr<InputFile> InputFile::open(const QString &path, QString *error)
         // O_NONBLOCK: opening a FIFO with no writer, or a device, would wait.
         fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {
-            *error = errno == ENOENT ? QStringLiteral("找不到输入文件：%1").arg(path) : failure::unreadable(path);
+            *error = errno == ENOENT ? QStringLiteral("找不到输入文件：%1").arg(path)
+                                     : failure::unreadable(path);
             return nullptr;
         }
         struct stat status;

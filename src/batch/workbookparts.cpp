@@ -66,13 +66,14 @@ std::optional<QList<Relationship>> relationshipsOf(zip_t *zip, const QString &pa
 {
     const QString folder = folderOf(part);
     const QString name = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
-    const QString relsPart = (folder.isEmpty() ? QString() : folder + u'/') + QLatin1String("_rels/") + name + QLatin1String(".rels");
+    const QString relsPart =
+        (folder.isEmpty() ? QString() : folder + u'/') + QLatin1String("_rels/") + name + QLatin1String(".rels");
     QList<Relationship> relationships;
     const bool read = visitElements(zip, relsPart, missingReason, error, [&](QXmlStreamReader &xml) {
         const QXmlStreamAttributes attributes = xml.attributes();
-        if (xml.name() == u"Relationship" && attributes.value(QLatin1String("TargetMode")) != u"External")
-            relationships.append({attributes.value(QLatin1String("Id")).toString(), attributes.value(QLatin1String("Type")).toString(),
-                                  resolve(folder, attributes.value(QLatin1String("Target")).toString())});
+        const auto value = [&](const char *name) { return attributes.value(QLatin1String(name)).toString(); };
+        if (xml.name() == u"Relationship" && value("TargetMode") != u"External")
+            relationships.append({value("Id"), value("Type"), resolve(folder, value("Target"))});
     });
     return read ? std::optional(relationships) : std::nullopt;
 }

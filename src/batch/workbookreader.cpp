@@ -42,7 +42,8 @@ bool WorkbookReader::openArchive(InputFile &input, QString *error)
         }
         zip_error_t zipError;
         zip_error_init(&zipError);
-        zip_source_t *source = zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &zipError);
+        zip_source_t *source =
+            zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &zipError);
         if (source) {
             m_zip = zip_open_from_source(source, ZIP_RDONLY, &zipError);
             if (!m_zip)
@@ -72,7 +73,8 @@ std::unique_ptr<RowReader> WorkbookReader::open(std::unique_ptr<InputFile> input
     if (!parts)
         return nullptr;
     if (!parts->sharedStrings.isEmpty()) {
-        const std::unique_ptr<ZipEntry> strings = ZipEntry::open(reader->m_zip, parts->sharedStrings, MaxPartSize, error);
+        const std::unique_ptr<ZipEntry> strings =
+            ZipEntry::open(reader->m_zip, parts->sharedStrings, MaxPartSize, error);
         if (!error->isEmpty() || (strings && !reader->m_strings.read(*strings, error)))
             return nullptr;
     }

@@ -46,7 +46,8 @@ void writeZip(const QString &path, const Parts &parts, const char *password)
     for (const auto &[name, bytes] : parts) {
         zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0 || (password && zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, password) != 0))
+        if (index < 0
+            || (password && zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, password) != 0))
             qFatal("cannot add %s to the zip archive", qPrintable(name));
     }
     if (zip_close(archive) != 0) // parts' bytes are read here
