@@ -29,7 +29,8 @@ void CsvWriter::appendCell(QStringView cell, bool numberColumn)
     const bool quoted = needsQuotes(cell);
     if (quoted)
         out().appendBytes("\"");
-    if (numberColumn && !cell.isEmpty())
+    // Only a number gets the tab, not the column's header text.
+    if (numberColumn && !cell.isEmpty() && cell.front() >= u'0' && cell.front() <= u'9')
         out().appendBytes("\t");
     if (!quoted) {
         out().append(cell);

@@ -18,7 +18,8 @@ public:
 
     // One row of cells. The columns WriterOptions::numberColumns names hold
     // identity numbers, which are written so that a spreadsheet keeps them
-    // as text (workbooks: string cells; CSV: a leading tab, see the manual).
+    // as text (workbooks: string cells; CSV: a tab before a cell that begins
+    // with a digit, see the manual).
     // false on failure, with the temporary file removed at once; every later
     // write() and finish() fails too.
     virtual bool write(const QStringList &cells) = 0;

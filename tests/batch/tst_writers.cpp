@@ -96,10 +96,10 @@ private slots:
         QTest::newRow("quoted where needed")
             << Rows{{"a,b", "say \"hi\"", "1\r\n2", "x\ry", "z\nw", " sp ", "", "\t"}} << utf8 << QList<int>{}
             << Bom + "\"a,b\",\"say \"\"hi\"\"\",\"1\r\n2\",\"x\ry\",\"z\nw\", sp ,,\t\r\n";
-        QTest::newRow("number columns")
+        QTest::newRow("number columns: a tab before a digit, none before a header")
             << Rows{{"身份证号", "姓名", "1"}, {"110105194912310012", "张三", "2"}, {"", "李四", ""}, {"1,2", "x", "3"}}
             << utf8 << QList<int>{0, 2}
-            << Bom + u"\t身份证号,姓名,\t1\r\n\t110105194912310012,张三,\t2\r\n,李四,\r\n\"\t1,2\",x,\t3\r\n"_s.toUtf8();
+            << Bom + u"身份证号,姓名,\t1\r\n\t110105194912310012,张三,\t2\r\n,李四,\r\n\"\t1,2\",x,\t3\r\n"_s.toUtf8();
         QTest::newRow("GBK, no byte order mark")
             << Rows{{"张三", "1"}} << TextEncoding::Gb18030 << QList<int>{} << "\xD5\xC5\xC8\xFD,1\r\n"_ba;
         QTest::newRow("GB18030 beyond GBK")
