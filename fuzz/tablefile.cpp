@@ -19,8 +19,8 @@
 #include "harnessfolder.h"
 
 #include "batch/exponentform.h"
-#include "batch/rowreader.h"
 #include "batch/rowwriter.h"
+#include "tablefiles.h"
 
 #include <cstdint>
 
@@ -30,23 +30,6 @@ namespace {
 
 const QString Names[] = {QStringLiteral("in.csv"), QStringLiteral("in.txt"), QStringLiteral("in.xlsx"),
                          QStringLiteral("in")};
-
-struct Read {
-    QList<Row> rows;
-    QString error;
-};
-
-Read readAll(const QString &name)
-{
-    Read read;
-    const std::unique_ptr<RowReader> reader = openRowReader(name, {}, &read.error);
-    if (!reader)
-        return read;
-    for (Row row; reader->next(row);)
-        read.rows.append(row);
-    read.error = reader->error();
-    return read;
-}
 
 // The rows written to name in format and read back; empty when writing fails.
 std::optional<QList<Row>> writtenAndReadBack(const QList<Row> &rows, const QString &name, TableFormat format)
@@ -66,7 +49,7 @@ std::optional<QList<Row>> writtenAndReadBack(const QList<Row> &rows, const QStri
     }
     if (!writer->finish())
         return std::nullopt;
-    const Read read = readAll(name);
+    const Table read = readTable(name);
     checkProperty(read.error.isEmpty(), "what was written reads back", read.error);
     return read.rows;
 }
@@ -101,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString name = Names[data[0] % 4];
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     harnessFolder().write(name, bytes);
-    const Read read = readAll(name);
+    const Table read = readTable(name);
     checkProperty(!read.error.contains(u'\n'), "a reason is one line", read.error);
     const bool workbook = name == Names[2] || bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06");
     if (!read.error.isEmpty() || workbook)
