@@ -98,12 +98,12 @@ void MainWindow::showNewNumber(const QString &region, const QString &century,
 
 void MainWindow::focusEntry()
 {
-    m_text1->setFocus();
+    giveFocus(m_text1);
 }
 
 void MainWindow::focusClearButton()
 {
-    m_new->setFocus();
+    giveFocus(m_new);
 }
 
 void MainWindow::disableRecentButton()
