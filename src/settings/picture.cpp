@@ -13,12 +13,13 @@
 namespace qivaro::settings {
 
 namespace {
-// Reading a picture keeps the whole program under 256 MiB: the decoder may
-// take 192 MiB - the decoded picture and the JPEG library's own buffers
-// together - and the program needs less than 64 MiB besides. That is a
-// picture of 48 Mi pixels (8192 x 6144), far more than any background needs,
-// or a progressive JPEG of about half that; a header that claims more is
-// turned down before anything is decoded.
+// Reading a picture keeps the whole program under 256 MiB: decoding and
+// stretching it may take 192 MiB - the decoded picture, a copy for stretching
+// where it needs one, and the JPEG library's own buffers together - and the
+// program needs less than 64 MiB besides. That is a colour picture of 48 Mi
+// pixels (8192 x 6144), far more than any background needs, or a progressive
+// JPEG of about half that; a header that claims more is turned down before
+// anything is decoded.
 constexpr int DecoderLimitMiB = 192;
 constexpr qint64 DecoderLimit = qint64(DecoderLimitMiB) * 1024 * 1024;
 
@@ -52,24 +53,27 @@ bool openRegularFile(QFile &file, const QString &path)
     return true;
 }
 
-// The bytes of the decoded picture, counted in whole 4-byte words per line as
-// Qt stores it; a format not known before decoding counts 4 bytes a pixel.
-qint64 imageBytes(QSize size, QImage::Format format)
+// The decoded picture, in lines of whole 4-byte words, and the copy that
+// stretching it over its picture area makes of it first, in 4 bytes a pixel,
+// unless it comes in that form already (colour without alpha, as JPEG and
+// most bitmaps decode to).
+qint64 pictureBytes(QSize size, QImage::Format format)
 {
-    const qint64 bitsPerPixel =
-        format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
-    const qint64 bytesPerLine = (size.width() * bitsPerPixel + 31) / 32 * 4;
-    return bytesPerLine * size.height();
+    const qint64 bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 decoded = (size.width() * bitsPerPixel + 31) / 32 * 4 * size.height();
+    const bool stretchedAsItIs = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+    return decoded + (stretchedAsItIs ? 0 : qint64(size.width()) * size.height() * 4);
 }
 
-// What the JPEG library takes beyond the picture itself; std::nullopt for a
-// file with too many scans or without a frame.
-std::optional<qint64> jpegBuffers(QIODevice &file)
+// What decoding a JPEG takes: the JPEG library's coefficients and the
+// picture, grey or colour. std::nullopt for a file with too many scans or
+// without a frame.
+std::optional<qint64> jpegDecoding(const std::optional<JpegFrame> &frame, QSize size)
 {
-    const std::optional<JpegFrame> frame = readJpegFrame(file, MaxScans);
     if (!frame || frame->scans > MaxScans)
         return std::nullopt;
-    return wholeImageCoefficientBytes(*frame);
+    const QImage::Format format = frame->components.size() == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
+    return wholeImageCoefficientBytes(*frame) + pictureBytes(size, format);
 }
 } // namespace
 
@@ -85,11 +89,17 @@ QImage loadPicture(const QString &path)
     if (!isBitmapOrJpeg(format))
         return {};
     // Read before the decoder reads the header, which it then goes on from.
-    const std::optional<qint64> buffers = format == "jpeg" ? jpegBuffers(file) : 0;
+    const std::optional<JpegFrame> frame =
+        format == "jpeg" ? readJpegFrame(file, MaxScans) : std::nullopt;
     // A bitmap stored top-down gives its height as a negative number.
     const QSize size(qAbs(reader.size().width()), qAbs(reader.size().height()));
-    if (!buffers || size.isEmpty() || qint64(size.width()) * size.height() > DecoderLimit
-        || *buffers + imageBytes(size, reader.imageFormat()) > DecoderLimit)
+    if (size.isEmpty() || qint64(size.width()) * size.height() > DecoderLimit)
+        return {};
+    // A bitmap's header tells the form it decodes to; a JPEG's, as Qt reads
+    // it, not always (it is the frame that tells).
+    const std::optional<qint64> decoding =
+        format == "jpeg" ? jpegDecoding(frame, size) : pictureBytes(size, reader.imageFormat());
+    if (!decoding || *decoding > DecoderLimit)
         return {};
     // The limit is process-wide; this is where the program reads pictures.
     QImageReader::setAllocationLimit(DecoderLimitMiB);

@@ -19,7 +19,7 @@ namespace {
 enum class Content {
     None, Bitmap, TopDownBitmap, Jpeg, Png, Text, HugeJpeg, LargeJpeg, OverLimitJpeg, OverNewLimitJpeg,
     // Progressive JPEGs: the JPEG library keeps every coefficient of the picture
-    ProgressiveCmyk, ScansAtLimit, ScansOverLimit, CmykClaiming8192, YCbCrClaiming8192,
+    ProgressiveCmyk, ProgressiveGrey, ScansAtLimit, ScansOverLimit, CmykClaiming8192, YCbCrClaiming8192,
     CmykOverLimit
 };
 
@@ -53,6 +53,7 @@ QByteArray bytesOf(Content content)
     case Content::OverLimitJpeg: return jpegClaiming(8192, 8193);
     case Content::OverNewLimitJpeg: return jpegClaiming(8192, 6145);
     case Content::ProgressiveCmyk: return progressiveJpeg(64, 48, Colours::Cmyk);
+    case Content::ProgressiveGrey: return progressiveJpeg(64, 48, Colours::Grey);
     // The DC scan and 99 AC scans: 100 scans, the most a picture may have.
     case Content::ScansAtLimit: return progressiveJpeg(64, 48, Colours::YCbCr420, 99);
     case Content::ScansOverLimit: return progressiveJpeg(64, 48, Colours::YCbCr420, 100);
@@ -167,6 +168,7 @@ private slots:
         QTest::newRow("bitmap stored top-down") << Content::TopDownBitmap << true;
         // A progressive JPEG also needs 2 bytes for each sample of each component.
         QTest::newRow("progressive CMYK jpeg") << Content::ProgressiveCmyk << true;
+        QTest::newRow("progressive grey jpeg") << Content::ProgressiveGrey << true;
         QTest::newRow("progressive CMYK jpeg of 181 bytes claiming 8192 x 8192")
             << Content::CmykClaiming8192 << false;
         QTest::newRow("progressive YCbCr jpeg claiming 8192 x 8192") << Content::YCbCrClaiming8192 << false;
@@ -184,7 +186,7 @@ private slots:
             folder.write(u"picture.jpg"_s, bytesOf(content));
         // Their pixels (or the DC scan's data) are missing.
         if (loads && (content == Content::LargeJpeg || content == Content::ProgressiveCmyk
-                      || content == Content::ScansAtLimit))
+                      || content == Content::ProgressiveGrey || content == Content::ScansAtLimit))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"premature end"_s));
         QCOMPARE(!settings::loadPicture(folder.filePath(u"picture.jpg"_s)).isNull(), loads);
     }
