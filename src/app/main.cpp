@@ -9,8 +9,14 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // A write past the file-size limit (ulimit -f) fails and is taken back
+    // like any failed write, rather than ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Qivaro"));
     application.setWindowIcon(qivaro::ui::icons::query());
