@@ -92,7 +92,8 @@ QImage loadPicture(const QString &path)
     const std::optional<JpegFrame> frame =
         format == "jpeg" ? readJpegFrame(file, MaxScans) : std::nullopt;
     // A bitmap stored top-down gives its height as a negative number.
-    const QSize size(qAbs(reader.size().width()), qAbs(reader.size().height()));
+    const QSize claimed = reader.size();
+    const QSize size(qAbs(claimed.width()), qAbs(claimed.height()));
     if (size.isEmpty() || qint64(size.width()) * size.height() > DecoderLimit)
         return {};
     // A bitmap's header tells the form it decodes to; a JPEG's, as Qt reads
