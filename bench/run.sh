@@ -8,11 +8,15 @@
 #              display; the region lookup inside each timed on its own
 #   lookup     lookupRegion over every code of the shipped table, median time,
 #              and read calls per lookup counted with strace
+#   batch      qivaro-batch over one million generated numbers (a CSV file in,
+#              a CSV file out, the whole process) against cat of the same
+#              file, best of five; peak memory over ten million numbers
 #   bash bench/run.sh [START-UP-ROUNDS]    (default 30)
 set -euo pipefail
 ROUNDS="${1:-30}"
 QIVARO_BUILD="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-bench"
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh" xvfb xauth strace
+QIVARO_CMAKE_OPTIONS="-DQIVARO_BENCH=ON"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh" xvfb xauth strace time
 BENCH="$QIVARO_BUILD/bench"
 TABLE="$QIVARO_BUILD/data/地址代码库.dat"
 
@@ -43,8 +47,35 @@ reads() { # number, lookups: read calls of that many lookups of number
     strace -f -c -e trace=read,pread64 -o /dev/stdout "$BENCH/bench_lookup_reads" "$TABLE" "$2" "$1" \
         | awk '$NF == "read" || $NF == "pread64" { calls += $(NF-1) } END { print calls }' | tail -1
 }
-for number in 110105 659004 710000 000000; do
+for number in 110105 659004 710000 810000 000000; do
     base="$(reads "$number" 0)"
     many="$(reads "$number" 1000)"
     echo "read calls per lookup of $number: $(( (many - base) / 1000 ))"
 done
+
+echo "== batch (target: within 15 times the time of cat; under 64 MiB for ten million rows)"
+BATCH="$QIVARO_BUILD/src/app/qivaro-batch"
+SCRATCH="$(mktemp -d)"
+trap 'kill "$XVFB" 2>/dev/null; rm -f "$DISPLAY_FILE"; rm -rf "$SCRATCH"' EXIT
+"$BENCH/make_batch_input" 1000000 "$SCRATCH/million.csv"
+best() { # command...: the shortest wall time of five runs, in ms
+    local best=""
+    for _ in 1 2 3 4 5; do
+        local start end
+        start=$(date +%s%N)
+        "$@" >/dev/null 2>&1
+        end=$(date +%s%N)
+        local ms=$(( (end - start) / 1000000 ))
+        { [ -z "$best" ] || [ "$ms" -lt "$best" ]; } && best=$ms
+    done
+    echo "$best"
+}
+cat_ms="$(best cat "$SCRATCH/million.csv")"
+batch_ms="$(best "$BATCH" "$SCRATCH/million.csv" -o "$SCRATCH/out.csv" --force --table "$TABLE")"
+echo "cat of 1,000,000 rows ($(stat -c %s "$SCRATCH/million.csv") bytes): $cat_ms ms"
+echo "qivaro-batch of 1,000,000 rows: $batch_ms ms, $(( 1000000000 / (batch_ms > 0 ? batch_ms : 1) )) rows/s"
+"$BATCH" "$SCRATCH/million.csv" -o "$SCRATCH/out.csv" --force --table "$TABLE" 2>&1 | head -3
+"$BENCH/make_batch_input" 10000000 "$SCRATCH/ten-million.csv"
+rm -f "$SCRATCH/million.csv" "$SCRATCH/out.csv"
+/usr/bin/time -f "qivaro-batch of 10,000,000 rows: %e s, peak resident memory %M KiB" \
+    "$BATCH" "$SCRATCH/ten-million.csv" -o "$SCRATCH/out.csv" --force --table "$TABLE" 2>&1 | tail -1

@@ -10,11 +10,15 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <thread>
+
 namespace qivaro::batch {
 
 namespace {
-// Progress is reported and cancelling looked at once per this many rows.
-constexpr qint64 ReportEvery = 4096;
+// Rows are judged and handed to the writing thread in chunks of this many;
+// progress is reported and cancelling looked at once a chunk.
+constexpr qsizetype ChunkRows = 1024;
+constexpr size_t ChunksInFlight = 8;
 
 // The table installed beside the program: <prefix>/bin/qivaro-batch reads
 // <prefix>/share/qivaro/地址代码库.dat.
@@ -62,10 +66,6 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
 {
     QElapsedTimer timer;
     timer.start();
-    AddressBook addresses(context.regionTable);
-    const Nationalities nationalities = Nationalities::installed();
-    Summary summary;
-
     QStringList header = layout.header && !m_firstRows.isEmpty() ? outputCells(m_firstRows.first(), layout.width)
                                                                   : QStringList(layout.width, QString());
     header += resultColumnNames();
@@ -74,33 +74,32 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         return std::nullopt;
     }
 
-    auto judgeAndWrite = [&](const Row &row) {
-        const Cell cell = layout.numberColumn < row.size() ? row[layout.numberColumn] : Cell();
-        const NumberResult result = judgeCell(cell, addresses, nationalities, context.today);
-        summary.add(result);
-        QStringList cells = outputCells(row, layout.width);
-        appendResultTexts(result, cells);
-        return output.write(cells);
-    };
-    auto stopped = [&]() {
-        if (summary.rows % ReportEvery != 0)
-            return false;
-        if (context.progress)
-            context.progress(summary.rows, m_reader->progress());
-        return context.cancel && context.cancel->load();
-    };
+    // One thread reads and judges the rows, this one writes them: both cores
+    // work, and the rows go out in the order they came in.
+    ChunkQueue<JudgedRows> judged(ChunksInFlight);
+    QString readError;
+    std::thread judging([&] {
+        readError = judgeAllRows(layout, context, judged);
+        judged.close();
+    });
 
+    Summary summary;
     bool written = true;
     bool cancelled = false;
-    for (qsizetype i = layout.header ? 1 : 0; written && !cancelled && i < m_firstRows.size(); ++i) {
-        written = judgeAndWrite(m_firstRows[i]);
-        cancelled = stopped();
+    while (std::optional<JudgedRows> chunk = judged.pop()) {
+        for (qsizetype i = 0; written && i < chunk->cells.size(); ++i)
+            written = output.write(chunk->cells[i]);
+        summary += chunk->summary;
+        if (context.progress)
+            context.progress(summary.rows, chunk->fraction);
+        cancelled = context.cancel && context.cancel->load();
+        if (!written || cancelled) {
+            judged.close(); // the judging thread stops at its next chunk
+            break;
+        }
     }
-    Row row;
-    while (written && !cancelled && m_reader->next(row)) {
-        written = judgeAndWrite(row);
-        cancelled = stopped();
-    }
+    judging.join();
+
     if (!written) {
         *error = output.error();
         return std::nullopt;
@@ -109,14 +108,46 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         *error = QStringLiteral("已取消");
         return std::nullopt;
     }
-    if (!m_reader->error().isEmpty()) {
-        *error = m_reader->error();
+    if (!readError.isEmpty()) {
+        *error = readError;
         return std::nullopt;
     }
     if (context.progress)
         context.progress(summary.rows, 1.0);
     summary.seconds = double(timer.nsecsElapsed()) / 1e9;
     return summary;
+}
+
+QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &context,
+                               ChunkQueue<JudgedRows> &judged)
+{
+    AddressBook addresses(context.regionTable);
+    const Nationalities nationalities = Nationalities::installed();
+    JudgedRows chunk;
+    auto judge = [&](const Row &row) {
+        const Cell cell = layout.numberColumn < row.size() ? row[layout.numberColumn] : Cell();
+        const NumberResult result = judgeCell(cell, addresses, nationalities, context.today);
+        chunk.summary.add(result);
+        QStringList cells = outputCells(row, layout.width);
+        appendResultTexts(result, cells);
+        chunk.cells.append(std::move(cells));
+        if (chunk.cells.size() < ChunkRows)
+            return true;
+        chunk.fraction = m_reader->progress();
+        return judged.push(std::exchange(chunk, JudgedRows()));
+    };
+
+    bool going = true;
+    for (qsizetype i = layout.header ? 1 : 0; going && i < m_firstRows.size(); ++i)
+        going = judge(m_firstRows[i]);
+    Row row;
+    while (going && m_reader->next(row))
+        going = judge(row);
+    if (going && !chunk.cells.isEmpty()) {
+        chunk.fraction = m_reader->progress();
+        judged.push(std::move(chunk));
+    }
+    return m_reader->error();
 }
 
 std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QString &outputPath,

@@ -3,6 +3,7 @@
 // and header can be chosen), then every row judged and written, with the
 // result columns appended, in the input's order.
 
+#include "batch/chunkqueue.h"
 #include "batch/columnlayout.h"
 #include "batch/rowreader.h"
 #include "batch/rowwriter.h"
@@ -41,7 +42,9 @@ public:
     // or empty cells when it has none) with the result column names, then
     // each row's cells, padded to the table's width, with its results. Does
     // not finish the writer. std::nullopt and a one-line reason in *error on
-    // a read or write failure, or "已取消" when cancelled.
+    // a read or write failure, or "已取消" when cancelled. Reading and judging
+    // run on a thread of their own; progress is reported on the calling
+    // thread, once per 1024 rows.
     std::optional<Summary> run(const ColumnLayout &layout, RowWriter &output, const RunContext &context,
                                QString *error);
 
@@ -54,7 +57,19 @@ public:
                                      const RunContext &context, QString *error);
 
 private:
+    // Output rows and their counts, as the judging thread hands them on.
+    struct JudgedRows {
+        QList<QStringList> cells;
+        Summary summary;
+        double fraction = 0; // of the input read
+    };
+
     BatchJob(std::unique_ptr<RowReader> reader, QList<Row> firstRows);
+
+    // Judges the data rows, the first rows and then the rest, and queues them
+    // in chunks until the input ends or the queue is closed; the reader's
+    // error, if any.
+    QString judgeAllRows(const ColumnLayout &layout, const RunContext &context, ChunkQueue<JudgedRows> &judged);
 
     std::unique_ptr<RowReader> m_reader;
     QList<Row> m_firstRows;

@@ -27,6 +27,19 @@ void Summary::add(const NumberResult &result)
         byWarning[size_t(bit)] += (result.warnings >> bit) & 1u;
 }
 
+Summary &Summary::operator+=(const Summary &part)
+{
+    rows += part.rows;
+    emptyCells += part.emptyCells;
+    for (size_t i = 0; i < byFault.size(); ++i)
+        byFault[i] += part.byFault[i];
+    for (size_t i = 0; i < byWarning.size(); ++i)
+        byWarning[i] += part.byWarning[i];
+    for (size_t i = 0; i < byType.size(); ++i)
+        byType[i] += part.byType[i];
+    return *this;
+}
+
 QList<NamedCount> Summary::rowCounts() const
 {
     QList<NamedCount> counts;

@@ -26,6 +26,8 @@ struct Summary {
     double seconds = 0;
 
     void add(const NumberResult &result);
+    // Adds the counts of another part of the same run.
+    Summary &operator+=(const Summary &part);
     qint64 count(rules::NumberFault fault) const { return byFault[size_t(fault)]; }
 
     // The counts by name, for a person to read: the rows by verdict (正确,

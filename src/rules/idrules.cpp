@@ -11,6 +11,48 @@ bool isDigit(QChar ch)
 }
 
 constexpr int BodyLength = 17;
+constexpr int NewLength = 18;
+
+// Where the birthday and the sex digit lie in a number (0-based): an old
+// number holds two digits of the year, a new one four.
+struct BirthLayout {
+    int year, yearLength, month, day, sexDigit;
+};
+
+BirthLayout birthLayoutOf(QStringView number)
+{
+    if (number.size() == NewLength)
+        return {6, 4, 10, 12, 16};
+    return {6, 2, 8, 10, 14};
+}
+
+// Characters from..from + length - 1 (0-based), cut short at the text's end.
+QStringView part(QStringView text, int from, int length)
+{
+    return text.mid(from, length);
+}
+
+// The check character of a 17-digit body, without making a text of it.
+QChar checkCharacter(QStringView body)
+{
+    // The digit at position 18 - i carries the weight 2^i mod 11, i = 17..1.
+    int sum = 0;
+    int weight = 1;
+    for (qsizetype position = BodyLength; position >= 1; --position) {
+        weight = weight * 2 % 11;
+        sum += (body[position - 1].unicode() - u'0') * weight;
+    }
+    switch (const int r = sum % 11) {
+    case 0:
+        return u'1';
+    case 1:
+        return u'0';
+    case 2:
+        return u'x';
+    default:
+        return QChar(u'0' + 12 - r);
+    }
+}
 } // namespace
 
 QString chars(QStringView text, int a, int b)
@@ -42,24 +84,14 @@ QString checkChar(QStringView body)
 {
     if (body.size() != BodyLength || !digitsOnly(body, BodyLength))
         return {};
-    // The digit at position 18 - i carries the weight 2^i mod 11, i = 17..1.
-    int sum = 0;
-    int weight = 1;
-    for (qsizetype position = BodyLength; position >= 1; --position) {
-        weight = weight * 2 % 11;
-        sum += (body[position - 1].unicode() - u'0') * weight;
-    }
-    const int r = sum % 11;
-    switch (r) {
-    case 0:
-        return QStringLiteral("1");
-    case 1:
-        return QStringLiteral("0");
-    case 2:
-        return QStringLiteral("x");
-    default:
-        return QString::number(12 - r);
-    }
+    return QString(checkCharacter(body));
+}
+
+bool endsInCheckChar(QStringView number)
+{
+    if (number.size() != NewLength || !digitsOnly(number, BodyLength))
+        return false;
+    return checkCharacter(number.first(BodyLength)) == number[BodyLength].toLower();
 }
 
 QString upgradedNumber(QStringView oldNumber)
@@ -70,10 +102,16 @@ QString upgradedNumber(QStringView oldNumber)
 
 BirthFields birthFieldsOf(QStringView number)
 {
-    if (number.size() == 18)
-        return {chars(number, 7, 10), chars(number, 11, 12), chars(number, 13, 14), number.at(16)};
-    return {QStringLiteral("19") + chars(number, 7, 8), chars(number, 9, 10), chars(number, 11, 12),
-            number.at(14)};
+    const BirthLayout at = birthLayoutOf(number);
+    const QString century = at.yearLength == 2 ? QStringLiteral("19") : QString();
+    return {century + part(number, at.year, at.yearLength).toString(), part(number, at.month, 2).toString(),
+            part(number, at.day, 2).toString(), number.at(at.sexDigit)};
+}
+
+bool birthdayOfNumberPlausible(QStringView number)
+{
+    const BirthLayout at = birthLayoutOf(number);
+    return birthdayPlausible(part(number, at.month, 2), part(number, at.day, 2));
 }
 
 bool birthdayPlausible(QStringView month2, QStringView day2)

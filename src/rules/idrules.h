@@ -39,6 +39,12 @@ QString upgradeBody(QStringView oldNumber);
 //   checkChar(u"1101051949123100") == ""
 QString checkChar(QStringView body);
 
+// True when number has 18 characters, 17 digits and then their check
+// character, in either case.
+//   endsInCheckChar(u"11010519491231002X") == true
+//   endsInCheckChar(u"110105194912310021") == false
+bool endsInCheckChar(QStringView number);
+
 // upgradeBody followed by its check character.
 //   upgradedNumber(u"110105491231002") == "11010519491231002x"
 QString upgradedNumber(QStringView oldNumber);
@@ -59,6 +65,11 @@ struct BirthFields {
     QChar sexDigit;
 };
 BirthFields birthFieldsOf(QStringView number);
+
+// birthdayPlausible on the month and day of a number of 15 or 18 characters.
+//   birthdayOfNumberPlausible(u"110105491231002")    == true
+//   birthdayOfNumberPlausible(u"11010519491331002x") == false
+bool birthdayOfNumberPlausible(QStringView number);
 
 // birthdayText(u"1949", u"12", u"31") == "1949 年 12 月 31 日"
 QString birthdayText(QStringView year4, QStringView month2, QStringView day2);

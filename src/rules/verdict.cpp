@@ -8,12 +8,6 @@ namespace {
 constexpr int OldLength = 15;
 constexpr int NewLength = 18;
 constexpr int BodyLength = 17;
-
-bool birthdayOfNumberPlausible(QStringView number)
-{
-    const BirthFields birth = birthFieldsOf(number);
-    return birthdayPlausible(birth.month, birth.day);
-}
 } // namespace
 
 Verdict checkNumber(QStringView number)
@@ -28,11 +22,8 @@ Verdict checkNumber(QStringView number)
         return {NumberFault::Length, {}};
     if (!birthdayOfNumberPlausible(number))
         return {NumberFault::Birthday, {}};
-    if (length == NewLength) {
-        const QString expected = checkChar(number.first(BodyLength));
-        if (expected != number.sliced(BodyLength).toString().toLower())
-            return {NumberFault::CheckChar, expected};
-    }
+    if (length == NewLength && !endsInCheckChar(number))
+        return {NumberFault::CheckChar, checkChar(number.first(BodyLength))};
     return {};
 }
 

@@ -3,6 +3,13 @@
 // created, runs activated() each time it is shown, and can be shown modally
 // for the whole program: showModal() returns once the window is hidden or
 // destroyed.
+//
+// Why not QDialog: a QDialog gives Enter to a default button and Esc to
+// reject(), which hides it without any handler of the program, while these
+// windows give both keys no window-wide meaning and are left only by their own
+// buttons; and the main window, which is no dialog, is a Form as well. So Form
+// is a plain QWidget that makes itself application-modal and runs its own
+// event loop until it is hidden.
 
 #include "ui/kit/twips.h"
 
