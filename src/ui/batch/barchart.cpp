@@ -1,6 +1,7 @@
 #include "ui/batch/barchart.h"
 
-#include <QLocale>
+#include "ui/batch/progresstext.h"
+
 #include <QPainter>
 
 namespace qivaro::ui {
@@ -11,9 +12,12 @@ constexpr int Gap = 8;
 // A count above zero always shows as at least this many pixels of bar.
 constexpr int ThinnestBar = 2;
 
-QString countText(qint64 count)
+// The count, and its share of full when there is any: "187,500（6.3%）".
+QString barText(qint64 count, qint64 full)
 {
-    return QLocale(QLocale::Chinese, QLocale::China).toString(count);
+    if (count == 0)
+        return countText(count);
+    return QStringLiteral("%1（%2%）").arg(countText(count), QString::number(100.0 * count / full, 'f', 1));
 }
 } // namespace
 
@@ -54,7 +58,7 @@ void BarChart::paintEvent(QPaintEvent *)
     for (const BarGroup &group : m_groups) {
         for (const Bar &bar : group.bars) {
             nameWidth = qMax(nameWidth, metrics.horizontalAdvance(bar.name));
-            countWidth = qMax(countWidth, metrics.horizontalAdvance(countText(bar.count)));
+            countWidth = qMax(countWidth, metrics.horizontalAdvance(barText(bar.count, m_full)));
         }
     }
     const int barLeft = Margin + nameWidth + Gap;
@@ -80,7 +84,7 @@ void BarChart::paintEvent(QPaintEvent *)
                 length = qMax(length, ThinnestBar);
             painter.fillRect(QRect(barLeft, row.top() + 3, length, line - 6), bar.colour);
             painter.drawText(QRect(barLeft + length + Gap, top, countWidth + Gap, line),
-                             Qt::AlignLeft | Qt::AlignVCenter, countText(bar.count));
+                             Qt::AlignLeft | Qt::AlignVCenter, barText(bar.count, m_full));
             top += line;
         }
     }

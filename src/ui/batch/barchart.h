@@ -1,7 +1,7 @@
 #pragma once
 // A small horizontal bar chart: groups of bars under a heading, each bar
-// named on its left and counted on its right, all to one scale, so that a
-// person sees at a glance how a whole run came out.
+// named on its left, counted on its right with its share of the whole, all to
+// one scale, so that a person sees at a glance how a whole run came out.
 
 #include <QColor>
 #include <QList>
@@ -26,7 +26,7 @@ class BarChart : public QWidget {
 public:
     explicit BarChart(QWidget *parent = nullptr);
 
-    // Shows groups; a bar of count full spans the whole width.
+    // Shows groups; a bar of count full spans the whole width and is 100 %.
     void setGroups(const QList<BarGroup> &groups, qint64 full);
     const QList<BarGroup> &groups() const { return m_groups; }
 

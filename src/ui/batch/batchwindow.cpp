@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -370,7 +369,7 @@ void BatchWindow::showSummary(const batch::Summary &summary)
         summary.rows);
     const QString seconds = QString::number(summary.seconds, 'f', 2);
     m_summaryText->setText(QStringLiteral("共 %1 行，用时 %2 秒。结果已写入 %3")
-                               .arg(QLocale(QLocale::Chinese, QLocale::China).toString(summary.rows), seconds,
+                               .arg(countText(summary.rows), seconds,
                                     m_output));
     m_status->setText(QStringLiteral("完成。"));
     m_pages->setCurrentWidget(m_summaryText->parentWidget());

@@ -7,6 +7,8 @@
 namespace qivaro::ui {
 
 namespace {
+const QLocale Chinese(QLocale::Chinese, QLocale::China);
+
 QString timeText(qint64 seconds)
 {
     if (seconds < 60)
@@ -15,15 +17,19 @@ QString timeText(qint64 seconds)
 }
 } // namespace
 
+QString countText(qint64 count)
+{
+    return Chinese.toString(count);
+}
+
 QString progressText(qint64 rows, double fraction, qint64 elapsedMs)
 {
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    QString text = QStringLiteral("已处理 %1 行").arg(chinese.toString(rows));
+    QString text = QStringLiteral("已处理 %1 行").arg(countText(rows));
     // The last report comes when every row is read; the file is completed then.
     if (fraction >= 1)
         return text + QStringLiteral("，正在写入结果文件…");
     const batch::ProgressRate rate = batch::progressRate(rows, fraction, elapsedMs);
-    text += QStringLiteral("，每秒 %1 行").arg(chinese.toString(rate.rowsPerSecond));
+    text += QStringLiteral("，每秒 %1 行").arg(countText(rate.rowsPerSecond));
     if (rate.secondsLeft)
         text += QStringLiteral("，剩余约 ") + timeText(*rate.secondsLeft);
     return text;
