@@ -11,6 +11,7 @@ inline const QString BatchTitle = QStringLiteral("Qivaro 批量处理");
 inline const QString NoNumberColumnMessage =
     QStringLiteral("文件中没有一列像是身份证号码（15 或 18 位，末位可为 X）。");
 inline const QString OutputTypeMessage = QStringLiteral("结果文件名须以 .csv、.txt 或 .xlsx 结尾。");
+inline const QString OutputIsInputMessage = QStringLiteral("结果文件不能是要处理的文件本身，请换一个文件名。");
 
 // %1: the file.
 inline const QString UnreadableInputMessage = QStringLiteral("无法读取 %1\r%2");

@@ -311,6 +311,13 @@ void BatchWindow::start()
     run.regionTable = *table;
     run.today = clock::now().date();
     const QFileInfo target(run.output);
+    // Replacing the input would lose what the result does not carry over,
+    // such as a workbook's other sheets.
+    if (target.exists() && target.canonicalFilePath() == QFileInfo(m_input).canonicalFilePath()) {
+        tell(OutputIsInputMessage);
+        m_outputPath->setFocus();
+        return;
+    }
     if (target.exists() && !target.isDir()) {
         const app::MessageAnswer answer = app::showMessage(
             {ReplaceOutputQuestion.arg(run.output), BatchTitle, app::MessageButtons::YesNo,

@@ -1,6 +1,14 @@
 #include "ui/batch/batchworker.h"
 
+#include <QElapsedTimer>
+
 namespace qivaro::ui {
+
+namespace {
+// The engine reports every thousand rows or so; the window needs no more than
+// this many reports a second, and its event queue should not fill with them.
+constexpr qint64 ReportEveryMs = 50;
+} // namespace
 
 void BatchWorker::openLater(const QString &input)
 {
@@ -31,7 +39,14 @@ void BatchWorker::run(const BatchRun &run)
         batch::RunContext context;
         context.regionTable = run.regionTable;
         context.today = run.today;
-        context.progress = [this](qint64 rows, double fraction) { emit progressed(rows, fraction); };
+        QElapsedTimer sinceReport;
+        context.progress = [this, &sinceReport](qint64 rows, double fraction) {
+            // The last report, with the whole input read, always goes out.
+            if (fraction < 1 && sinceReport.isValid() && sinceReport.elapsed() < ReportEveryMs)
+                return;
+            sinceReport.start();
+            emit progressed(rows, fraction);
+        };
         context.cancel = &m_cancel;
         outcome.summary = m_job->runToFile(run.layout, run.output, run.writer, context, &outcome.error);
         // A job reads its input once.

@@ -1,7 +1,7 @@
 #pragma once
 // The batch engine off the event loop: a worker that lives on a thread of its
 // own, opens inputs and runs jobs there, and reports back by queued signals.
-// Cancelling is a flag the run looks at every few thousand rows.
+// Cancelling is a flag the run looks at every thousand rows or so.
 
 #include "batch/batchjob.h"
 
@@ -38,7 +38,7 @@ public:
     void openLater(const QString &input);
     // Runs on the worker's thread, with the job of the last input opened
     // (opened afresh when an earlier run used it up); progressed() follows
-    // every few thousand rows, then finished().
+    // up to twenty times a second, then finished().
     void runLater(const BatchRun &run);
     // Stops the run under way at its next look, leaving no output behind.
     void cancel() { m_cancel = true; }
