@@ -10,7 +10,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 QIVARO_BUILD="$ROOT/build-fuzz/coverage"
 QIVARO_CMAKE_OPTIONS="-DCMAKE_CXX_COMPILER=clang++"
 export CXXFLAGS="-fprofile-instr-generate -fcoverage-mapping" # read at the first configure
-QIVARO_BUILD_TARGETS="replay_regionfile replay_settingsfile replay_historyrecord"
+QIVARO_BUILD_TARGETS="replay_regionfile replay_settingsfile replay_historyrecord replay_picture"
 source "$ROOT/scripts/setup.sh" clang llvm
 PROFILES="$QIVARO_BUILD/profiles"
 rm -rf "$PROFILES"
@@ -31,3 +31,5 @@ echo "== settingsfile"
 report settingsfile settings/settings.cpp common/storedtext.cpp
 echo "== historyrecord"
 report historyrecord history/record.cpp history/wholeappend.cpp history/history.cpp common/codepage936.cpp
+echo "== picture"
+report picture settings/picture.cpp settings/jpegframe.cpp

@@ -10,9 +10,10 @@
 // outside code page 936 all come through.
 //
 // Properties: the record has one line per field, each a quoted text ended by
-// CR LF; quotation marks and CR LF occur in it only there and where the texts
-// hold them (code page 936 never uses those bytes inside a character); the
-// append adds exactly the formatted record to the end of the file.
+// CR LF; CR and LF occur in it only there, whatever the texts hold, and
+// quotation marks only there and where the texts hold them (code page 936
+// never uses those bytes inside a character); the append adds exactly the
+// formatted record to the end of the file.
 
 #include "propertycheck.h"
 #include "harnessfolder.h"
@@ -88,20 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fields << *record.newNumber;
     fields << record.address << record.birthday << record.sex;
     const qsizetype lines = fields.size() + 1; // the hyphens close the record
-    qsizetype breaksInTexts = 0;
     qsizetype quotesInTexts = 0;
-    for (const QString &field : fields) {
-        breaksInTexts += countOf(field, u"\r\n");
+    for (const QString &field : fields)
         quotesInTexts += countOf(field, u"\"");
-    }
     const QString detail = QString::fromLatin1(out.toHex(' '));
-    checkProperty(out.count("\r\n") == lines + breaksInTexts, "one CR LF per line", detail);
+    checkProperty(out.count("\r\n") == lines && out.count('\r') == lines && out.count('\n') == lines,
+                  "one CR LF per line and no other CR or LF", detail);
     checkProperty(out.count('"') == 2 * lines + quotesInTexts, "two quotation marks per line", detail);
     checkProperty(out.startsWith(toCodePage936(u"\"时间：  ")), "the record starts with the time line",
                   detail);
     checkProperty(out.endsWith("\"------------------------------\"\r\n"),
                   "the record ends with the line of 30 hyphens", detail);
-    if (breaksInTexts == 0 && quotesInTexts == 0) {
+    if (quotesInTexts == 0) {
         const QStringList labels{QStringLiteral("时间：  "), QStringLiteral("旧身份证号："),
                                  QStringLiteral("新身份证号："), QStringLiteral("地址：  "),
                                  QStringLiteral("生日：  "), QStringLiteral("性别：  ")};

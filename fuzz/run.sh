@@ -2,8 +2,8 @@
 # Builds the libFuzzer targets into build-fuzz/ with clang++, AddressSanitizer
 # and UndefinedBehaviorSanitizer, and fuzzes each for a while, one after the
 # other:
-#   bash fuzz/run.sh [SECONDS-PER-TARGET [TARGET...]]    (default: 600, all three)
-# Targets: regionfile, settingsfile, historyrecord (see the top of each
+#   bash fuzz/run.sh [SECONDS-PER-TARGET [TARGET...]]    (default: 600, all five)
+# Targets: regionfile, settingsfile, historyrecord, tablefile, picture (see the top of each
 # fuzz/TARGET.cpp). Each starts from the kept corpus fuzz/corpus/TARGET/, which
 # it only reads; inputs that reach new code go to build-fuzz/corpus/TARGET/, and
 # an input that breaks a property or trips a sanitizer to
@@ -13,7 +13,7 @@ set -euo pipefail
 SECONDS_PER_TARGET="${1:-600}"
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(regionfile settingsfile historyrecord)
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(regionfile settingsfile historyrecord tablefile picture)
 
 QIVARO_BUILD="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-fuzz"
 QIVARO_CMAKE_OPTIONS="-DCMAKE_CXX_COMPILER=clang++ -DQIVARO_FUZZ=ON"

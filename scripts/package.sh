@@ -23,10 +23,11 @@ files="$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||'
 $(diff <(echo "$expected") <(echo "$files"))"
 
 # Exactly the packages it needs at run time: the libraries it links, the
-# Chinese font and Qt's Chinese texts; the text viewer is recommended.
+# Chinese font, Qt's Chinese texts and the countries' names; the text viewer is
+# recommended.
 names() { tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$' | LC_ALL=C sort; }
 depends="$(dpkg-deb -f "$deb" Depends | names)"
-wanted="$(names <<<"fonts-arphic-uming, qt6-translations-l10n, libc6, libgcc-s1, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6")"
+wanted="$(names <<<"fonts-arphic-uming, qt6-translations-l10n, iso-codes, libc6, libgcc-s1, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libcsv3, libxlsxwriter4, libzip4")"
 [ "$depends" = "$wanted" ] || fail "package dependencies differ:
 $(diff <(echo "$wanted") <(echo "$depends"))"
 [ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils" ] || fail "it should recommend xdg-utils"

@@ -31,7 +31,7 @@ python3 - "$TEMP" "$DATA" "$GB2260" "$PCC" <<'PY'
 import csv, json, pathlib, sys
 
 temp, data = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-packages = {spec.split("@")[0]: spec.split("@")[1] for spec in sys.argv[3:5]}
+packages = dict(argument.split("@") for argument in sys.argv[3:5])
 
 
 def package(name):

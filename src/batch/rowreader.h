@@ -15,7 +15,9 @@ public:
     virtual ~RowReader() = default;
 
     // The next row into row; false at the end of the input or on a failure,
-    // which error() then names.
+    // which error() then names. Rows may differ in length: an empty line of
+    // a CSV input and a row a worksheet skips are rows of no cells. The row
+    // given in comes back filled anew, so one row can serve a whole run.
     virtual bool next(Row &row) = 0;
 
     // Empty while reading goes well and after a normal end; otherwise a
@@ -36,10 +38,11 @@ struct ReaderOptions {
 // Opens path ("-" for standard input) and tells its format from its content
 // and name: a zip archive (an .xlsx workbook) by its first bytes, then .csv
 // as CSV, .txt as text, any other name by its first line (a comma or a
-// quotation mark makes it CSV). std::nullopt reader and a one-line reason in
-// *error when it cannot be opened or is not a table: missing, a folder, a
-// FIFO or device (only standard input may be a stream), an encrypted or
-// damaged workbook, binary data that is no text.
+// quotation mark makes it CSV); an .xlsx that is no zip archive is a damaged
+// workbook. nullptr and a one-line reason in *error when it cannot be opened
+// or is not a table: missing, a folder, a FIFO or device (only standard input
+// may be a stream), an encrypted or damaged workbook, binary data that is no
+// text.
 std::unique_ptr<RowReader> openRowReader(const QString &path, const ReaderOptions &options, QString *error);
 
 } // namespace qivaro::batch

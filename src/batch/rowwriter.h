@@ -16,13 +16,17 @@ public:
     // Abandoning a writer without finish() removes its temporary file.
     virtual ~RowWriter() = default;
 
-    // One row of cells. textColumns lists the 0-based columns holding
+    // One row of cells. The columns WriterOptions::numberColumns names hold
     // identity numbers, which are written so that a spreadsheet keeps them
-    // as text (workbooks: string cells; CSV: a leading tab, see the manual).
+    // as text (workbooks: string cells; CSV: a tab before a cell that begins
+    // with a digit, see the manual).
+    // false on failure, with the temporary file removed at once; every later
+    // write() and finish() fails too.
     virtual bool write(const QStringList &cells) = 0;
 
     // Completes the file and puts it in place; false on failure, with the
-    // temporary file removed.
+    // temporary file removed. Without overwrite, a file that took the path
+    // meanwhile stays and this fails.
     virtual bool finish() = 0;
 
     // A one-line reason in Chinese after a failure.
@@ -39,9 +43,10 @@ struct WriterOptions {
     bool overwrite = false;
 };
 
-// A writer for path ("-" for standard output, written directly). nullptr and
-// a one-line reason in *error when the folder cannot be written or the file
-// exists and overwrite is not set.
+// A writer for path ("-" for standard output, written directly; a workbook
+// cannot go there, since its zip archive is written out of order). nullptr
+// and a one-line reason in *error when the folder cannot be written or the
+// file exists and overwrite is not set.
 std::unique_ptr<RowWriter> openRowWriter(const QString &path, const WriterOptions &options, QString *error);
 
 } // namespace qivaro::batch

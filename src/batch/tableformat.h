@@ -8,7 +8,7 @@
 namespace qivaro::batch {
 
 enum class TableFormat {
-    Text,     // one cell per line
+    Text,     // one row per line: read as one cell, written as cells between tabs
     Csv,      // RFC 4180, comma-separated
     Workbook, // .xlsx, the first worksheet
 };

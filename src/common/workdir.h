@@ -6,7 +6,8 @@
 
 namespace qivaro {
 
-// The current directory + the host's separator + relativeName.
+// The current directory + the host's separator + relativeName; relativeName
+// alone, relative to the current directory, once that has been deleted.
 QString workFilePath(const QString &relativeName);
 
 } // namespace qivaro

@@ -20,7 +20,8 @@ struct HistoryRecord {
     QString sex;
 };
 
-// The record's lines, each quoted and ended by CR LF, in code page 936.
+// The record's lines, each quoted and ended by CR LF, in code page 936. A CR
+// or LF inside a field is left out, so a record always has its own lines.
 QByteArray formatRecord(const HistoryRecord &record, const QString &dateTimeText);
 
 // Appends the record, stamped with the clock's date and time, to fileName in

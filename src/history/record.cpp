@@ -7,9 +7,13 @@ namespace qivaro::history {
 
 namespace {
 // One line of a record: the text between double quotation marks, then CR LF.
-// Nothing inside the text is escaped.
-void appendLine(QByteArray &out, const QString &text)
+// Nothing inside the text is escaped, but no text breaks its line: carriage
+// returns and line feeds in it are left out, as a single-line box leaves
+// them out of what is pasted into it.
+void appendLine(QByteArray &out, QString text)
 {
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
     out += '"';
     out += toCodePage936(text);
     out += "\"\r\n";

@@ -1,6 +1,8 @@
 #include "history/wholeappend.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,13 +13,49 @@
 namespace qivaro::history {
 
 namespace {
+// How long an append waits for another process to let go of the file.
+constexpr int LockWaitMs = 2000;
+
+// Opens path for appending without ever waiting: O_NONBLOCK keeps the open
+// of a FIFO from waiting for a reader (it fails when there is none), and
+// anything but a regular file is refused. On a regular file O_NONBLOCK
+// changes nothing.
+int openRegularForAppending(const QString &path)
+{
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(path).constData(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // Copies of the program take turns on the file, so the length seen before a
 // write is still where that write begins, and taking back a cut-short block
-// cannot touch a block another copy appended. Where the file system offers no
-// locks, O_APPEND alone still keeps each block in one piece.
-void lockForAppending(int fd)
+// cannot touch a block another copy appended. A process that holds the file
+// longer than LockWaitMs makes the append fail rather than keep the window
+// waiting. Where the file system offers no locks, O_APPEND alone still keeps
+// each block in one piece.
+bool lockForAppending(int fd)
 {
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    const QDeadlineTimer deadline(LockWaitMs);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return true; // no locks on this file system
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(10);
     }
 }
 
@@ -33,14 +71,12 @@ ssize_t writeOnce(int fd, QByteArrayView bytes)
 
 bool appendWhole(const QString &path, QByteArrayView bytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = openRegularForAppending(path);
     if (fd < 0)
         return false;
-    lockForAppending(fd);
     bool whole = false;
     struct stat before;
-    if (::fstat(fd, &before) == 0) {
+    if (lockForAppending(fd) && ::fstat(fd, &before) == 0) {
         const ssize_t written = writeOnce(fd, bytes);
         whole = written == bytes.size();
         if (!whole && written > 0)

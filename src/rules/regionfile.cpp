@@ -13,16 +13,35 @@
 
 namespace qivaro::rules {
 
+namespace {
+int openRetrying(const QByteArray &path, int flags)
+{
+    int fd;
+    do {
+        fd = ::open(path.constData(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+} // namespace
+
 RegionFile::RegionFile(const QString &filePath)
 {
     // The lookup only reads, so the file is opened read-only: a table marked
-    // read-only still serves. O_CREAT makes the empty file for a missing one;
-    // on a directory the open fails (EISDIR). O_NONBLOCK keeps a FIFO in the
-    // table's place from blocking the open; reading it then fails (ESPIPE).
+    // read-only still serves. On a directory the open fails (EISDIR).
+    // O_NONBLOCK keeps a FIFO in the table's place from blocking the open;
+    // reading it then fails (ESPIPE).
     const QByteArray path = QFile::encodeName(filePath);
-    do {
-        m_fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    } while (m_fd < 0 && errno == EINTR);
+    constexpr int ReadOnly = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    m_fd = openRetrying(path, ReadOnly);
+    // A missing table is made empty where it is looked for, and only there:
+    // O_EXCL makes nothing when a link (even one that leads nowhere) stands at
+    // the path, so the table is never created through a link. Should another
+    // process make the file in between, it is opened as it is.
+    if (m_fd < 0 && errno == ENOENT) {
+        m_fd = openRetrying(path, ReadOnly | O_CREAT | O_EXCL);
+        if (m_fd < 0 && errno == EEXIST)
+            m_fd = openRetrying(path, ReadOnly);
+    }
 }
 
 RegionFile::~RegionFile()

@@ -11,8 +11,9 @@ namespace qivaro::rules {
 
 class RegionFile : public RegionSource {
 public:
-    // Opens filePath for reading; a missing file is created empty. A
-    // directory or a file that cannot be opened leaves the object closed.
+    // Opens filePath for reading; a missing file is created empty, but never
+    // through a link that leads nowhere. A directory, such a link or a file
+    // that cannot be opened leaves the object closed.
     explicit RegionFile(const QString &filePath);
     ~RegionFile() override;
     RegionFile(const RegionFile &) = delete;

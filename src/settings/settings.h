@@ -27,7 +27,8 @@ StoredBackground readBackground();
 bool writeBackground(const QString &text);
 
 // Loads a bitmap or JPEG picture; a null image for anything else, for a missing
-// file, and for a picture too large to decode safely.
+// file or one that is no regular file (a FIFO is never waited for), and for a
+// picture that would take too much memory or time to decode.
 QImage loadPicture(const QString &path);
 
 // The picture to lay behind the main window at start-up; null for none.

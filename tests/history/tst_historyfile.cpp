@@ -1,5 +1,6 @@
 #include "common/clock.h"
 #include "history/history.h"
+#include "blockingfiles.h"
 #include "filesizelimit.h"
 #include "numberedrecord.h"
 #include "workfolder.h"
@@ -63,6 +64,55 @@ private slots:
         QVERIFY(!appended);
         QCOMPARE(folder.read(file), before);
 
+        QVERIFY(history::appendHistory(file, numberedRecord(u"A"_s, 2)));
+        QCOMPARE(folder.read(file), before + history::formatRecord(numberedRecord(u"A"_s, 2), stamp()));
+    }
+
+    // What is no regular file is refused at once, FIFOs included, whether
+    // someone reads them or not (an open for writing would wait for a reader),
+    // and nothing is written into it.
+    void appendRefusesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO no one reads") << "fifo";
+        QTest::newRow("FIFO someone reads") << "fifo with reader";
+        QTest::newRow("link to a FIFO someone reads") << "link with reader";
+        QTest::newRow("link to a device") << "device";
+    }
+    void appendRefusesWhatIsNoRegularFile()
+    {
+        QFETCH(QString, kind);
+        WorkFolder folder;
+        const QString path = folder.filePath(history::UpgradeHistoryFile);
+        std::unique_ptr<FifoReader> reader;
+        if (kind == u"device") {
+            QVERIFY(QFile::link(u"/dev/null"_s, path));
+        } else if (kind.startsWith(u"link")) {
+            makeFifo(folder.filePath(u"fifo"_s));
+            QVERIFY(QFile::link(folder.filePath(u"fifo"_s), path));
+        } else {
+            makeFifo(path);
+        }
+        if (kind.endsWith(u"reader"))
+            reader = std::make_unique<FifoReader>(path);
+        QVERIFY(!history::appendHistory(history::UpgradeHistoryFile, numberedRecord(u"A"_s, 0)));
+        if (reader)
+            QCOMPARE(reader->received(), QByteArray());
+    }
+
+    // Another process keeps the file locked: the append gives up after a
+    // while and leaves the file as it was; once the lock goes, it appends.
+    void appendGivesUpOnAFileLockedTooLong()
+    {
+        WorkFolder folder;
+        const QString file = history::UpgradeHistoryFile;
+        QVERIFY(history::appendHistory(file, numberedRecord(u"A"_s, 0)));
+        const QByteArray before = folder.read(file);
+        {
+            const HeldLock lock(folder.filePath(file));
+            QVERIFY(!history::appendHistory(file, numberedRecord(u"A"_s, 1)));
+        }
+        QCOMPARE(folder.read(file), before);
         QVERIFY(history::appendHistory(file, numberedRecord(u"A"_s, 2)));
         QCOMPARE(folder.read(file), before + history::formatRecord(numberedRecord(u"A"_s, 2), stamp()));
     }

@@ -89,11 +89,26 @@ private slots:
                    "\"------------------------------\"\r\n"_s);
 
         QTest::newRow("quotes and control characters are written as they are")
-            << record(std::nullopt, std::nullopt, u"a\"b\r\nc\td"_s, u"\""_s, u"\x01"_s)
+            << record(std::nullopt, std::nullopt, u"a\"b\tc\x0b" "d"_s, u"\""_s, u"\x01"_s)
             << gbk(u"\"时间：  2026/12/12 23:45:17\"\r\n"
-                   "\"地址：  a\"b\r\nc\td\"\r\n"
+                   "\"地址：  a\"b\tc\x0b" "d\"\r\n"
                    "\"生日：  \"\"\r\n"
                    "\"性别：  \x01\"\r\n"
+                   "\"------------------------------\"\r\n"_s);
+
+        // A line break pasted into a field would forge lines of its own: CR
+        // and LF are left out, wherever they stand, and the record keeps its
+        // own lines.
+        QTest::newRow("line breaks in fields forge no lines")
+            << record(u"110105491231002\r\n"_s, u"\n11010519491231002x"_s,
+                      u"北京市\r\n\"地址：  伪造\"\r\n\"生日：  1980"_s, u"1949 年\r12 月 31 日"_s,
+                      u"女\n\r"_s)
+            << gbk(u"\"时间：  2026/12/12 23:45:17\"\r\n"
+                   "\"旧身份证号：110105491231002\"\r\n"
+                   "\"新身份证号：11010519491231002x\"\r\n"
+                   "\"地址：  北京市\"地址：  伪造\"\"生日：  1980\"\r\n"
+                   "\"生日：  1949 年12 月 31 日\"\r\n"
+                   "\"性别：  女\"\r\n"
                    "\"------------------------------\"\r\n"_s);
     }
     void formatsRecord()

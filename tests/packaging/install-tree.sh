@@ -12,6 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 expected="bin/qivaro
+bin/qivaro-batch
 lib/qivaro/qivaro
 share/applications/qivaro.desktop
 share/doc/qivaro/LICENSE-gb2260
@@ -20,11 +21,13 @@ for size in 16 32 48 64 128 256; do
     expected+=$'\n'"share/icons/hicolor/${size}x${size}/apps/qivaro.png"
 done
 expected+=$'\n'"share/qivaro/地址代码库.dat"
+expected+=$'\n'"share/man/man1/qivaro-batch.1.gz"
 actual="$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)"
 [ "$actual" = "$(LC_ALL=C sort <<<"$expected")" ] || fail "installed files differ:
 $(diff <(LC_ALL=C sort <<<"$expected") <(echo "$actual"))"
 
-[ -x "$prefix/bin/qivaro" ] && [ -x "$prefix/lib/qivaro/qivaro" ] || fail "programs not executable"
+[ -x "$prefix/bin/qivaro" ] && [ -x "$prefix/lib/qivaro/qivaro" ] && [ -x "$prefix/bin/qivaro-batch" ] \
+    || fail "programs not executable"
 cmp -s "$prefix/share/qivaro/地址代码库.dat" "$build/data/地址代码库.dat" || fail "region table differs from the build's"
 
 # Each icon is a PNG picture of the size its folder names.

@@ -47,7 +47,8 @@ started_in "$work"
 cmp -s "$work/$table" "$prefix/share/qivaro/$table" || fail "the region table was not copied"
 [ "$(stat -c %a "$work")" = 700 ] || fail "the working folder is not private: $(stat -c %a "$work")"
 
-# The user's own files stay as they are, a changed table included.
+# The user's own files stay as they are, a changed table included; a folder
+# others could read is made private.
 printf 'my table\n' > "$work/$table"
 printf 'my history\n' > "$work/升位纪录.txt"
 chmod 755 "$work"
@@ -55,7 +56,19 @@ run "$home"
 started_in "$work"
 [ "$(cat "$work/$table")" = "my table" ] || fail "the user's region table was replaced"
 [ "$(cat "$work/升位纪录.txt")" = "my history" ] || fail "the user's history file was changed"
-[ "$(stat -c %a "$work")" = 755 ] || fail "the mode of an existing working folder was changed"
+[ "$(stat -c %a "$work")" = 700 ] || fail "an existing working folder was left open: $(stat -c %a "$work")"
+
+# Without HOME and an absolute XDG_DATA_HOME there is no working folder: a
+# plain message, and the program is not started.
+for xdg in "" XDG_DATA_HOME=relative; do
+    rm -f "$STARTED"
+    if message="$(cd / && env -i PATH=/usr/bin:/bin STARTED="$STARTED" $xdg "$launcher_path" 2>&1)"; then
+        fail "started without HOME ($xdg)"
+    fi
+    [ ! -f "$STARTED" ] || fail "the program started without HOME ($xdg)"
+    [ "$message" = "qivaro: no place for the working folder: set HOME or an absolute XDG_DATA_HOME" ] \
+        || fail "unclear message without HOME ($xdg): $message"
+done
 
 # A link in place of the table, even one that leads nowhere, is the user's.
 home="$root/home link"

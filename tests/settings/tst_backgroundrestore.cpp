@@ -1,4 +1,5 @@
 #include "settings/settings.h"
+#include "hostilepictures.h"
 #include "jpegclaiming.h"
 #include "workfolder.h"
 
@@ -11,9 +12,16 @@
 
 using namespace qivaro;
 using namespace Qt::StringLiterals;
+using hostilepictures::Colours;
+using hostilepictures::progressiveJpeg;
 
 namespace {
-enum class Content { None, Bitmap, Jpeg, Png, Text, HugeJpeg, LargeJpeg, OverLimitJpeg };
+enum class Content {
+    None, Bitmap, TopDownBitmap, Jpeg, Png, Text, HugeJpeg, LargeJpeg, OverLimitJpeg, OverNewLimitJpeg,
+    // Progressive JPEGs: the JPEG library keeps every coefficient of the picture
+    ProgressiveCmyk, ProgressiveGrey, ScansAtLimit, ScansOverLimit, CmykClaiming8192, YCbCrClaiming8192,
+    CmykOverLimit
+};
 
 // Every pixel different, so a bitmap that comes back can be checked exactly.
 QImage sampleBitmap()
@@ -36,12 +44,23 @@ QByteArray bytesOf(Content content)
 {
     switch (content) {
     case Content::Bitmap: return encodedPicture(sampleBitmap(), "BMP");
+    case Content::TopDownBitmap: return hostilepictures::topDownBitmap(sampleBitmap());
     case Content::Jpeg: return encodedPicture(sampleJpegSource(), "JPEG");
     case Content::Png: return encodedPicture(sampleBitmap(), "PNG");
     case Content::Text: return QByteArray("\xd5\xe2\xb2\xbb\xca\xc7\xcd\xbc\xc6\xac\r\n");
     case Content::HugeJpeg: return jpegClaiming(60000, 60000);
     case Content::LargeJpeg: return jpegClaiming(7000, 5000);
     case Content::OverLimitJpeg: return jpegClaiming(8192, 8193);
+    case Content::OverNewLimitJpeg: return jpegClaiming(8192, 6145);
+    case Content::ProgressiveCmyk: return progressiveJpeg(64, 48, Colours::Cmyk);
+    case Content::ProgressiveGrey: return progressiveJpeg(64, 48, Colours::Grey);
+    // The DC scan and 99 AC scans: 100 scans, the most a picture may have.
+    case Content::ScansAtLimit: return progressiveJpeg(64, 48, Colours::YCbCr420, 99);
+    case Content::ScansOverLimit: return progressiveJpeg(64, 48, Colours::YCbCr420, 100);
+    case Content::CmykClaiming8192: return progressiveJpeg(8192, 8192, Colours::Cmyk);
+    case Content::YCbCrClaiming8192: return progressiveJpeg(8192, 8192, Colours::YCbCr420);
+    // 4096 x 4096 in CMYK takes 192 MiB: 64 MiB of picture, 128 MiB of coefficients.
+    case Content::CmykOverLimit: return progressiveJpeg(4096, 4097, Colours::Cmyk);
     case Content::None: break;
     }
     return {};
@@ -70,6 +89,7 @@ private slots:
         QTest::addColumn<QSize>("pictureSize"); // invalid for no picture
 
         QTest::newRow("bitmap") << u"bg.bmp"_s << Content::Bitmap << u"%1"_s << QSize(4, 3);
+        QTest::newRow("bitmap stored top-down") << u"bg.bmp"_s << Content::TopDownBitmap << u"%1"_s << QSize(4, 3);
         QTest::newRow("jpeg") << u"bg.jpg"_s << Content::Jpeg << u"%1"_s << QSize(8, 6);
         QTest::newRow("jpeg named .bmp") << u"bg.bmp"_s << Content::Jpeg << u"%1"_s << QSize(8, 6);
         QTest::newRow("bitmap in a folder outside code page 936")
@@ -103,7 +123,7 @@ private slots:
             return;
         }
         QCOMPARE(picture.size(), pictureSize);
-        if (content == Content::Bitmap)
+        if (content == Content::Bitmap || content == Content::TopDownBitmap)
             QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), sampleBitmap());
         if (content == Content::Jpeg)
             QVERIFY(qAbs(qRed(picture.pixel(3, 3)) - 200) < 16);
@@ -141,9 +161,21 @@ private slots:
         QTest::newRow("text") << Content::Text << false;
         QTest::newRow("jpeg claiming 60000 x 60000") << Content::HugeJpeg << false;
         QTest::newRow("missing file") << Content::None << false;
-        // Pictures are allowed 64 Mi pixels (256 MB decoded), twice Qt's own default.
+        // Decoding may take 192 MiB: 48 Mi pixels, such as 8192 x 6144.
         QTest::newRow("jpeg of 7000 x 5000") << Content::LargeJpeg << true;
         QTest::newRow("jpeg claiming 8192 x 8193") << Content::OverLimitJpeg << false;
+        QTest::newRow("jpeg claiming 8192 x 6145") << Content::OverNewLimitJpeg << false;
+        QTest::newRow("bitmap stored top-down") << Content::TopDownBitmap << true;
+        // A progressive JPEG also needs 2 bytes for each sample of each component.
+        QTest::newRow("progressive CMYK jpeg") << Content::ProgressiveCmyk << true;
+        QTest::newRow("progressive grey jpeg") << Content::ProgressiveGrey << true;
+        QTest::newRow("progressive CMYK jpeg of 181 bytes claiming 8192 x 8192")
+            << Content::CmykClaiming8192 << false;
+        QTest::newRow("progressive YCbCr jpeg claiming 8192 x 8192") << Content::YCbCrClaiming8192 << false;
+        QTest::newRow("progressive CMYK jpeg one line over the limit") << Content::CmykOverLimit << false;
+        // Each scan costs a pass over the whole picture.
+        QTest::newRow("jpeg of 100 scans") << Content::ScansAtLimit << true;
+        QTest::newRow("jpeg of 101 scans") << Content::ScansOverLimit << false;
     }
     void loadPictureTakesOnlyBitmapsAndJpegs()
     {
@@ -152,7 +184,9 @@ private slots:
         WorkFolder folder;
         if (content != Content::None)
             folder.write(u"picture.jpg"_s, bytesOf(content));
-        if (content == Content::LargeJpeg) // its claimed pixels are mostly missing
+        // Their pixels (or the DC scan's data) are missing.
+        if (loads && (content == Content::LargeJpeg || content == Content::ProgressiveCmyk
+                      || content == Content::ProgressiveGrey || content == Content::ScansAtLimit))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"premature end"_s));
         QCOMPARE(!settings::loadPicture(folder.filePath(u"picture.jpg"_s)).isNull(), loads);
     }

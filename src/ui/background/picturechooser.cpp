@@ -6,6 +6,7 @@
 #include "ui/background/filelist.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/picturearea.h"
 #include "ui/main/mainwindow.h"
 
 #include <QLabel>
@@ -28,12 +29,9 @@ PictureChooser::PictureChooser(MainWindow &main)
 
 void PictureChooser::createControls()
 {
-    m_image1 = new QLabel(this);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(Twips{120, 120, 1485, 3375}.rect());
+    m_image1 = addPictureArea(this, "Image1", {120, 120, 1485, 3375});
     m_image1->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_image1->setLineWidth(1);
-    m_image1->setScaledContents(true);
 
     m_drive1 = new DriveList(this);
     m_drive1->setObjectName(QStringLiteral("Drive1"));
@@ -77,11 +75,7 @@ void PictureChooser::directoryChanged()
 void PictureChooser::showPreview()
 {
     const QString name = m_file1->selectedName();
-    const QImage picture = name.isEmpty() ? QImage() : settings::loadPicture(selectedPath());
-    if (picture.isNull())
-        m_image1->clear();
-    else
-        m_image1->setPixmap(QPixmap::fromImage(picture));
+    showStretched(m_image1, name.isEmpty() ? QImage() : settings::loadPicture(selectedPath()));
 }
 
 void PictureChooser::applyAndStore()

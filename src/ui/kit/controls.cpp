@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QValidator>
 
 namespace qivaro::ui {
 
@@ -42,6 +43,26 @@ protected:
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::ButtonText));
         painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+};
+
+// Keeps a single-line box to one line: carriage returns and line feeds are
+// left out of whatever reaches it (a paste, a drop, a text set by the
+// program), the way a single-line box on the desktop leaves them out.
+class SingleLine : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &position) const override
+    {
+        for (qsizetype i = input.size() - 1; i >= 0; --i) {
+            if (input[i] == QLatin1Char('\r') || input[i] == QLatin1Char('\n')) {
+                input.remove(i, 1);
+                if (i < position)
+                    --position;
+            }
+        }
+        return Acceptable;
     }
 };
 
@@ -94,6 +115,7 @@ QLineEdit *addBox(QWidget *parent, const char *name, Twips at, qreal pointSize, 
 {
     auto *box = new QLineEdit(parent);
     place(box, name, at, pointSize);
+    box->setValidator(new SingleLine(box));
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     if (textColour.isValid())

@@ -28,7 +28,8 @@ constexpr qreal DefaultFont = 0;
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, Twips at,
                  qreal pointSize, const QColor &colour = {});
 
-// A single-line box. maxLength 0 keeps Qt's default.
+// A single-line box, which never holds a carriage return or a line feed.
+// maxLength 0 keeps Qt's default.
 QLineEdit *addBox(QWidget *parent, const char *name, Twips at, qreal pointSize,
                   int maxLength = 0, const QColor &textColour = {});
 

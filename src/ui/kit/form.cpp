@@ -101,6 +101,12 @@ void Form::hideEvent(QHideEvent *event)
         m_modalLoop->quit();
 }
 
+void giveFocus(QWidget *control)
+{
+    control->activateWindow();
+    control->setFocus();
+}
+
 void onCharacterTyped(QWidget *widget, std::function<void(QChar)> onKey)
 {
     new EventHook(widget, QEvent::KeyPress, [onKey = std::move(onKey)](QEvent *event) {

@@ -73,6 +73,12 @@ private:
     QPointer<W> m_form;
 };
 
+// Gives control the keyboard focus and makes its window the active one. A
+// step that moves the focus into another window uses this: where the window
+// system does not activate a window by itself when another one hides, keys
+// would otherwise go nowhere.
+void giveFocus(QWidget *control);
+
 // Calls onKey with each character typed into widget, before it is entered.
 // The key is never swallowed.
 void onCharacterTyped(QWidget *widget, std::function<void(QChar)> onKey);

@@ -9,6 +9,7 @@
 #include "ui/confirm/confirmdialog.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/picturearea.h"
 #include "ui/background/picturechooser.h"
 #include "ui/query/querywindow.h"
 #include "ui/recent/listwindow.h"
@@ -42,10 +43,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createControls()
 {
-    m_image1 = new QLabel(this);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(Twips{0, 0, 3210, 3840}.rect());
-    m_image1->setScaledContents(true);
+    m_image1 = addPictureArea(this, "Image1", {0, 0, 3210, 3840});
 
     m_day = addButton(this, "day", QStringLiteral("升位记录"), {840, 0, 1145, 375}, 10.5);
     m_zx = addButton(this, "zx", QStringLiteral("查询"), {1980, 0, 600, 375}, 10.5);
@@ -99,12 +97,12 @@ void MainWindow::showNewNumber(const QString &region, const QString &century,
 
 void MainWindow::focusEntry()
 {
-    m_text1->setFocus();
+    giveFocus(m_text1);
 }
 
 void MainWindow::focusClearButton()
 {
-    m_new->setFocus();
+    giveFocus(m_new);
 }
 
 void MainWindow::disableRecentButton()
@@ -114,10 +112,7 @@ void MainWindow::disableRecentButton()
 
 void MainWindow::setBackground(const QImage &picture)
 {
-    if (picture.isNull())
-        m_image1->clear();
-    else
-        m_image1->setPixmap(QPixmap::fromImage(picture));
+    showStretched(m_image1, picture);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

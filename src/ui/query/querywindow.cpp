@@ -162,7 +162,7 @@ void QueryWindow::query()
 void QueryWindow::reject(const QString &message)
 {
     app::showMessage(message);
-    m_text1->setFocus();
+    giveFocus(m_text1);
 }
 
 // Address, birthday and sex; none when the region file cannot be read, so
@@ -214,14 +214,14 @@ void QueryWindow::deleteHistory()
         {QStringLiteral("确实要删除 查询记录.TXT 吗？"), QStringLiteral("文件位置：当前目录\\查询纪录.TXT"),
          app::MessageButtons::YesNo, app::MessageIcon::Exclamation, true});
     if (answer != app::MessageAnswer::Yes) {
-        m_text1->setFocus();
+        giveFocus(m_text1);
         return;
     }
     if (!history::deleteHistory(history::QueryHistoryFile))
         return;
     m_text1->clear();
     m_details.empty();
-    m_text1->setFocus();
+    giveFocus(m_text1);
 }
 
 void QueryWindow::back()

@@ -97,7 +97,7 @@ void ListWindow::clearBoxes()
 
 void ListWindow::focusReturn()
 {
-    m_command1->setFocus();
+    giveFocus(m_command1);
 }
 
 void ListWindow::back()

@@ -1,0 +1,45 @@
+#pragma once
+// Rows of a CSV input (RFC 4180: commas between cells, cells in quotation
+// marks may hold commas, doubled quotation marks and line breaks; lines end
+// in CR LF, LF or CR), parsed by libcsv block by block. Cells keep their
+// spaces. An empty line is a row of no cells.
+
+#include "batch/rowreader.h"
+#include "batch/textinput.h"
+
+#include <csv.h>
+
+namespace qivaro::batch {
+
+class CsvReader final : public RowReader {
+public:
+    CsvReader(std::unique_ptr<InputFile> file, std::optional<TextEncoding> encoding);
+    ~CsvReader() override;
+    CsvReader(const CsvReader &) = delete;
+    CsvReader &operator=(const CsvReader &) = delete;
+
+    bool next(Row &row) override;
+    QString error() const override;
+    double progress() const override { return m_input.progress(); }
+
+private:
+    static void endOfCell(void *bytes, size_t size, void *reader);
+    static void endOfRow(int terminator, void *reader);
+    void parseNextBlock();
+    Row &rowInProgress() { return m_rows[m_parsed]; }
+
+    TextInput m_input;
+    csv_parser m_parser;
+    // The rows parsed from the last block: [m_taken, m_parsed) are still to
+    // be handed out, m_rows[m_parsed] is the row in progress. Handed-out
+    // rows come back from next() to be filled again.
+    QList<Row> m_rows{Row()};
+    qsizetype m_taken = 0;
+    qsizetype m_parsed = 0;
+    qsizetype m_rowBytes = 0; // of the cells so far in the row in progress
+    int m_lastTerminator = 0;
+    bool m_atEnd = false;
+    QString m_error;
+};
+
+} // namespace qivaro::batch

@@ -1,0 +1,198 @@
+#include "batch/workbookreader.h"
+
+#include "batch/readfailures.h"
+#include "batch/stringitem.h"
+#include "batch/workbookescapes.h"
+#include "batch/workbookparts.h"
+
+#include <unistd.h>
+
+namespace qivaro::batch {
+
+namespace {
+
+// A spreadsheet's limits: no cell lies beyond them.
+constexpr int MaxRows = 1048576;
+constexpr int MaxColumns = 16384;
+
+// The 0-based column of a cell reference such as "C7"; -1 when it has none.
+int columnOf(QStringView reference)
+{
+    int column = 0;
+    qsizetype letters = 0;
+    for (; letters < reference.size() && letters < 4; ++letters) {
+        const char16_t c = reference[letters].toUpper().unicode();
+        if (c < u'A' || c > u'Z')
+            break;
+        column = column * 26 + (c - u'A' + 1);
+    }
+    return letters == 0 || column > MaxColumns ? -1 : column - 1;
+}
+
+} // namespace
+
+bool WorkbookReader::openArchive(InputFile &input, QString *error)
+{
+    int code = 0;
+    if (input.isStandardInput()) {
+        // zip reads from the end of the archive first, so a stream is read whole.
+        if (!input.readAll(m_bytes, MaxPartSize)) {
+            *error = input.error();
+            return false;
+        }
+        zip_error_t zipError;
+        zip_error_init(&zipError);
+        zip_source_t *source =
+            zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &zipError);
+        if (source) {
+            m_zip = zip_open_from_source(source, ZIP_RDONLY, &zipError);
+            if (!m_zip)
+                zip_source_free(source);
+        }
+        code = zip_error_code_zip(&zipError);
+        zip_error_fini(&zipError);
+    } else {
+        const int fd = input.releaseDescriptor();
+        m_zip = zip_fdopen(fd, ZIP_RDONLY, &code);
+        if (!m_zip)
+            ::close(fd);
+    }
+    if (m_zip)
+        return true;
+    const bool unreadable = code == ZIP_ER_READ || code == ZIP_ER_SEEK || code == ZIP_ER_OPEN;
+    *error = unreadable ? failure::unreadable(input.displayPath()) : failure::damagedWorkbook();
+    return false;
+}
+
+std::unique_ptr<RowReader> WorkbookReader::open(std::unique_ptr<InputFile> input, QString *error)
+{
+    std::unique_ptr<WorkbookReader> reader(new WorkbookReader());
+    if (!reader->openArchive(*input, error))
+        return nullptr;
+    const std::optional<WorkbookParts> parts = findWorkbookParts(reader->m_zip, error);
+    if (!parts)
+        return nullptr;
+    if (!parts->sharedStrings.isEmpty()) {
+        const std::unique_ptr<ZipEntry> strings =
+            ZipEntry::open(reader->m_zip, parts->sharedStrings, MaxPartSize, error);
+        if (!error->isEmpty() || (strings && !reader->m_strings.read(*strings, error)))
+            return nullptr;
+    }
+    reader->m_sheet = ZipEntry::open(reader->m_zip, parts->firstWorksheet, MaxPartSize, error);
+    if (!reader->m_sheet) {
+        if (error->isEmpty())
+            *error = failure::damagedWorkbook(); // named, but not there
+        return nullptr;
+    }
+    reader->m_xml.setDevice(reader->m_sheet.get());
+    return reader;
+}
+
+WorkbookReader::~WorkbookReader()
+{
+    m_sheet.reset(); // an entry goes before its archive
+    if (m_zip)
+        zip_discard(m_zip);
+}
+
+bool WorkbookReader::fail()
+{
+    m_atEnd = true;
+    m_error = m_sheet->failure().isEmpty() ? failure::damagedWorkbook() : m_sheet->failure();
+    return false;
+}
+
+// Moves the XML reader to the next row's start and takes its number; false
+// at the end of the sheet's data or on a failure.
+bool WorkbookReader::findNextRow()
+{
+    while (!m_xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = m_xml.readNext();
+        if (token == QXmlStreamReader::EndElement && m_xml.name() == u"sheetData")
+            break;
+        if (token != QXmlStreamReader::StartElement || m_xml.name() != u"row")
+            continue;
+        const QStringView number = m_xml.attributes().value(QLatin1String("r"));
+        bool valid = true;
+        m_nextRow = number.isEmpty() ? m_rowsGiven + 1 : number.toInt(&valid);
+        if (!valid || m_nextRow <= m_rowsGiven || m_nextRow > MaxRows)
+            return fail(); // rows go down the sheet, each once
+        return true;
+    }
+    m_atEnd = true;
+    return !m_xml.hasError() ? false : fail();
+}
+
+bool WorkbookReader::readCell(Row &row)
+{
+    const QXmlStreamAttributes attributes = m_xml.attributes();
+    const QStringView reference = attributes.value(QLatin1String("r"));
+    const int column = reference.isEmpty() ? int(row.size()) : columnOf(reference);
+    if (column < row.size() || column >= MaxColumns)
+        return fail(); // cells go along the row, each once
+    row.resize(column);
+
+    const QString type = attributes.value(QLatin1String("t")).toString();
+    QString value;
+    QString inlineText;
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == u"v")
+            value = m_xml.readElementText();
+        else if (m_xml.name() == u"is")
+            inlineText = readStringItem(m_xml);
+        else
+            m_xml.skipCurrentElement(); // a formula, an extension
+    }
+    if (m_xml.hasError())
+        return fail();
+
+    Cell cell;
+    if (type == u"s") {
+        bool valid = false;
+        const qsizetype index = value.toLongLong(&valid);
+        if (!valid || index < 0 || index >= m_strings.size())
+            return fail();
+        cell.text = m_strings.at(index);
+    } else if (type == u"inlineStr") {
+        cell.text = inlineText;
+    } else if (type == u"b") {
+        cell.text = value.isEmpty() ? QString() : value == u"0" ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
+    } else if (type == u"str") { // a formula's text
+        cell.text = unescapeWorkbookText(value);
+    } else { // a number ("n" or none), an error ("e"), a date ("d")
+        cell.storedAsNumber = !value.isEmpty() && (type.isEmpty() || type == u"n");
+        cell.text = value;
+    }
+    row.append(std::move(cell));
+    return true;
+}
+
+bool WorkbookReader::readRow(Row &row)
+{
+    row.clear();
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() != u"c")
+            m_xml.skipCurrentElement();
+        else if (!readCell(row))
+            return false;
+    }
+    return !m_xml.hasError() || fail();
+}
+
+bool WorkbookReader::next(Row &row)
+{
+    if (m_nextRow == 0 && (m_atEnd || !findNextRow()))
+        return false;
+    if (m_rowsGiven + 1 < m_nextRow) { // a row the sheet skips
+        row.clear();
+        ++m_rowsGiven;
+        return true;
+    }
+    m_nextRow = 0;
+    if (!readRow(row))
+        return false;
+    ++m_rowsGiven;
+    return true;
+}
+
+} // namespace qivaro::batch

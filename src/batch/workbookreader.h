@@ -1,0 +1,51 @@
+#pragma once
+// Rows of the first worksheet of an .xlsx workbook, streamed from its zip
+// archive (libzip) through Qt's XML reader. Cells keep their places: a gap
+// between cells of a row is filled with empty cells, a row the sheet skips is
+// a row of no cells. A numeric cell gives the number as the file stores it.
+
+#include "batch/inputfile.h"
+#include "batch/rowreader.h"
+#include "batch/sharedstrings.h"
+#include "batch/zipentry.h"
+
+#include <QXmlStreamReader>
+#include <zip.h>
+
+namespace qivaro::batch {
+
+class WorkbookReader final : public RowReader {
+public:
+    // Uncompressed, a part of the workbook may be this large at most.
+    static constexpr qint64 MaxPartSize = qint64(1) << 30;
+
+    // nullptr and a one-line reason when input is no readable workbook.
+    static std::unique_ptr<RowReader> open(std::unique_ptr<InputFile> input, QString *error);
+    ~WorkbookReader() override;
+    WorkbookReader(const WorkbookReader &) = delete;
+    WorkbookReader &operator=(const WorkbookReader &) = delete;
+
+    bool next(Row &row) override;
+    QString error() const override { return m_error; }
+    double progress() const override { return m_sheet ? m_sheet->progress() : 0.0; }
+
+private:
+    WorkbookReader() = default;
+    bool openArchive(InputFile &input, QString *error);
+    bool findNextRow();
+    bool readRow(Row &row);
+    bool readCell(Row &row);
+    bool fail();
+
+    QByteArray m_bytes; // standard input, which the archive reads from memory
+    zip_t *m_zip = nullptr;
+    SharedStrings m_strings;
+    std::unique_ptr<ZipEntry> m_sheet;
+    QXmlStreamReader m_xml;
+    int m_rowsGiven = 0;
+    int m_nextRow = 0; // the number of the row the XML reader stands at, 0 when none
+    bool m_atEnd = false;
+    QString m_error;
+};
+
+} // namespace qivaro::batch

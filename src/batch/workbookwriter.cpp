@@ -1,0 +1,96 @@
+#include "batch/workbookwriter.h"
+
+#include "batch/workbookescapes.h"
+#include "batch/writefailures.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace qivaro::batch {
+
+std::unique_ptr<RowWriter> WorkbookWriter::create(std::unique_ptr<OutputFile> file, QString *error)
+{
+    if (file->isStandardOutput()) {
+        *error = QStringLiteral("工作簿不能写到标准输出");
+        return nullptr;
+    }
+    std::unique_ptr<WorkbookWriter> writer(new WorkbookWriter(std::move(file)));
+    // The rows wait in a temporary file in the output's folder, on the disk
+    // that is to hold the workbook.
+    writer->m_folder = QFile::encodeName(QFileInfo(writer->m_file->temporaryPath()).absolutePath());
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = writer->m_folder.data();
+    const QByteArray name = QFile::encodeName(writer->m_file->temporaryPath());
+    writer->m_workbook = workbook_new_opt(name.constData(), &options);
+    writer->m_sheet = writer->m_workbook ? workbook_add_worksheet(writer->m_workbook, nullptr) : nullptr;
+    if (!writer->m_sheet) {
+        *error = failure::unwritable(writer->m_file->displayPath());
+        return nullptr;
+    }
+    return writer;
+}
+
+WorkbookWriter::WorkbookWriter(std::unique_ptr<OutputFile> file)
+    : m_file(std::move(file))
+{
+}
+
+WorkbookWriter::~WorkbookWriter()
+{
+    if (m_workbook)
+        lxw_workbook_free(m_workbook); // abandoned: nothing more is written
+}
+
+bool WorkbookWriter::fail(const QString &reason)
+{
+    if (m_error.isEmpty())
+        m_error = reason;
+    if (m_workbook) {
+        lxw_workbook_free(m_workbook);
+        m_workbook = nullptr;
+    }
+    m_file->discard();
+    return false;
+}
+
+bool WorkbookWriter::write(const QStringList &cells)
+{
+    if (!m_workbook)
+        return false;
+    if (m_row >= LXW_ROW_MAX)
+        return fail(QStringLiteral("工作簿最多 %1 行，写不下更多的行").arg(LXW_ROW_MAX));
+    if (cells.size() > LXW_COL_MAX)
+        return fail(QStringLiteral("工作簿最多 %1 列，写不下更多的列").arg(LXW_COL_MAX));
+    for (qsizetype column = 0; column < cells.size(); ++column) {
+        if (cells[column].isEmpty())
+            continue;
+        const QByteArray text = protectWorkbookText(cells[column]).toUtf8();
+        const lxw_error result =
+            worksheet_write_string(m_sheet, m_row, lxw_col_t(column), text.constData(), nullptr);
+        if (result == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+            return fail(QStringLiteral("单元格超过 32767 个字符，工作簿存不下"));
+        if (result != LXW_NO_ERROR)
+            return fail(failure::writeFailed(m_file->displayPath()));
+    }
+    ++m_row;
+    return true;
+}
+
+bool WorkbookWriter::finish()
+{
+    if (!m_workbook)
+        return false;
+    // libxlsxwriter does not check its writes of the rows so far; a full disk
+    // shows in the stream's error flag.
+    FILE *rows = m_sheet->optimize_tmpfile;
+    if (rows && (std::fflush(rows) != 0 || std::ferror(rows)))
+        return fail(failure::writeFailed(m_file->displayPath()));
+    const lxw_error result = workbook_close(std::exchange(m_workbook, nullptr));
+    if (result != LXW_NO_ERROR)
+        return fail(failure::writeFailed(m_file->displayPath()));
+    return m_file->commit(&m_error);
+}
+
+} // namespace qivaro::batch

@@ -1,0 +1,39 @@
+#pragma once
+// Rows written as an .xlsx workbook of one worksheet by libxlsxwriter, in its
+// constant-memory mode (each row goes to disk once the next one starts), so
+// that the 1,048,576 rows a sheet holds fit in little memory. Every cell is a
+// string cell, so that a spreadsheet keeps identity numbers as text; empty
+// cells are left out.
+
+#include "batch/outputfile.h"
+#include "batch/rowwriter.h"
+
+#include <xlsxwriter.h>
+
+namespace qivaro::batch {
+
+class WorkbookWriter final : public RowWriter {
+public:
+    // nullptr and a one-line reason when the workbook cannot be started.
+    static std::unique_ptr<RowWriter> create(std::unique_ptr<OutputFile> file, QString *error);
+    ~WorkbookWriter() override;
+    WorkbookWriter(const WorkbookWriter &) = delete;
+    WorkbookWriter &operator=(const WorkbookWriter &) = delete;
+
+    bool write(const QStringList &cells) override;
+    bool finish() override;
+    QString error() const override { return m_error; }
+
+private:
+    explicit WorkbookWriter(std::unique_ptr<OutputFile> file);
+    bool fail(const QString &reason);
+
+    std::unique_ptr<OutputFile> m_file;
+    QByteArray m_folder; // where libxlsxwriter keeps the rows written so far
+    lxw_workbook *m_workbook = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+    lxw_row_t m_row = 0;
+    QString m_error;
+};
+
+} // namespace qivaro::batch

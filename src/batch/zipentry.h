@@ -1,0 +1,43 @@
+#pragma once
+// One file inside a zip archive, read as a stream through libzip, with a cap
+// on how far it may inflate: a few kilobytes of deflated data can claim
+// gigabytes, so the cap holds against what the archive claims and against
+// what actually comes out.
+
+#include <QIODevice>
+#include <memory>
+#include <zip.h>
+
+namespace qivaro::batch {
+
+class ZipEntry final : public QIODevice {
+public:
+    // The entry named name (without regard to case), open for reading; or
+    // nullptr, with *error empty when the archive holds no such entry and
+    // the reason otherwise (encrypted, larger than limit, damaged).
+    static std::unique_ptr<ZipEntry> open(zip_t *zip, const QString &name, qint64 limit, QString *error);
+    ~ZipEntry() override;
+
+    bool isSequential() const override { return true; }
+
+    // How much of the entry has been read, from 0 to 1.
+    double progress() const;
+
+    // Empty, or why reading ended before the entry did.
+    const QString &failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    ZipEntry(zip_file_t *file, qint64 size, qint64 limit);
+
+    zip_file_t *m_file;
+    qint64 m_size;
+    qint64 m_limit;
+    qint64 m_read = 0;
+    QString m_failure;
+};
+
+} // namespace qivaro::batch

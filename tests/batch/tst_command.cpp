@@ -1,0 +1,204 @@
+// qivaro-batch as a user runs it: the real program started on files in a
+// working folder of its own, its output read back as the batch reads tables.
+// The numbers are those the windows' tests use, so the command and the windows
+// agree.
+
+#include "tablefiles.h"
+#include "workbookfixture.h"
+#include "workfolder.h"
+
+#include "rules/regionlookup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString RegionTable = QString::fromUtf8(QIVARO_REGION_TABLE);
+
+struct Run {
+    int exitCode = -1;
+    QByteArray outBytes;
+    QString out;
+    QString err;
+};
+
+Run runBatch(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess program;
+    program.start(QStringLiteral(QIVARO_BATCH), arguments);
+    program.write(input);
+    program.closeWriteChannel();
+    if (!program.waitForFinished(60000))
+        return {};
+    const QByteArray out = program.readAllStandardOutput();
+    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1, out, QString::fromUtf8(out),
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+QStringList folderEntries(const WorkFolder &folder)
+{
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The cells of column (counted from 0) in every row of the table at path.
+QStringList columnOf(const QString &path, int column)
+{
+    QStringList cells;
+    for (const QStringList &row : texts(readTable(path).rows))
+        cells << row.value(column);
+    return cells;
+}
+} // namespace
+
+class TestCommand : public QObject {
+    Q_OBJECT
+private slots:
+    // Every verdict, in the windows' order of tests, with the windows' numbers.
+    void verdictsAgreeWithTheWindows()
+    {
+        WorkFolder folder;
+        folder.write(u"名单.csv"_s, "身份证号码\n"
+                                  "110105491231002\n"     // the upgrade tests' number
+                                  "11010519491231002X\n"  // capital X passes
+                                  "110105194912310021\n"  // wrong check character
+                                  "11010549123100a\n"     // non-digit
+                                  "11010519491231002\n"   // 17 digits
+                                  "110105194912310a\n"    // 16 with a letter: digits first
+                                  "110105491331002\n"     // month 13
+                                  "\n"                    // empty
+                                  "1.10105E+17\n"         // a spreadsheet's float
+                                  "１１０１０５-491231-002\n"_ba);
+        const Run run = runBatch({u"名单.csv"_s, u"--table"_s, RegionTable});
+        QCOMPARE(run.exitCode, 0);
+        const QString output = folder.filePath(u"名单-结果.csv"_s);
+        QCOMPARE(columnOf(output, 1),
+                 (QStringList{"结果", "正确", "正确", "校验码有误，应为 x", "号码中有非数字", "位数不对",
+                              "号码中有非数字", "生日有误", "", "号码中有非数字", "正确"}));
+        QCOMPARE(columnOf(output, 2),
+                 (QStringList{"新号码", "\t11010519491231002x", "\t11010519491231002x", "", "", "", "", "", "", "",
+                              "\t11010519491231002x"}));
+        QCOMPARE(columnOf(output, 3).value(1), u"北京市 市辖区 朝阳区"_s);
+        QCOMPARE(columnOf(output, 7).value(9), u"单元格存为数字，已丢失位数"_s);
+        QCOMPARE(columnOf(output, 0).value(10), u"１１０１０５-491231-002"_s); // the input column as it was
+        QVERIFY2(run.err.contains(u"共 10 行：正确 3，号码中有非数字 3，位数不对 1，生日有误 1，校验码有误 1，空白 1"_s),
+                 qPrintable(run.err));
+    }
+
+    // Every input column is kept in order, rows are padded to the widest, and
+    // the number column is found where most cells look like numbers.
+    void keepsTheSheetAroundTheResults()
+    {
+        WorkFolder folder;
+        folder.write(u"in.csv"_s, "姓名,证件号,备注\r\n张三,110105491231002,\"甲,乙\"\r\n李四,11010519491231002x\r\n"_ba);
+        QCOMPARE(runBatch({u"in.csv"_s, u"-o"_s, u"out.csv"_s, u"--table"_s, RegionTable}).exitCode, 0);
+        const QList<QStringList> rows = texts(readTable(folder.filePath(u"out.csv"_s)).rows);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], (QStringList{"姓名", "证件号", "备注", "结果", "新号码", "地址", "出生日期", "性别", "证件类型", "提示"}));
+        QCOMPARE(rows[1].mid(0, 4), (QStringList{"张三", "110105491231002", "甲,乙", "正确"}));
+        QCOMPARE(rows[2].mid(0, 4), (QStringList{"李四", "11010519491231002x", "", "正确"}));
+    }
+
+    // Standard input to standard output; a workbook written and read back;
+    // GBK input detected and GBK output on request.
+    void formatsAndEncodings()
+    {
+        WorkFolder folder;
+        const Run piped = runBatch({u"-"_s, u"--table"_s, RegionTable}, "110105491231002\n");
+        QCOMPARE(piped.exitCode, 0);
+        QVERIFY2(piped.out.startsWith(u",结果,新号码"_s), qPrintable(piped.out));
+        QVERIFY(piped.outBytes.startsWith("\xEF\xBB\xBF")); // UTF-8 with its byte order mark
+        QVERIFY(piped.out.contains(u"110105491231002,正确,\t11010519491231002x,北京市 市辖区 朝阳区,1949 年 12 月 31 日,女,居民身份证,\r\n"_s));
+
+        folder.write(u"gbk.txt"_s, QByteArray("\xC9\xED\xB7\xDD\xD6\xA4\n110105491231002\n")); // 身份证 in GBK
+        QCOMPARE(runBatch({u"gbk.txt"_s, u"-o"_s, u"out.xlsx"_s, u"--table"_s, RegionTable}).exitCode, 0);
+        const QList<QStringList> sheet = texts(readTable(folder.filePath(u"out.xlsx"_s)).rows);
+        QCOMPARE(sheet.value(0).value(0), u"身份证"_s);
+        QCOMPARE(sheet.value(1).value(2), u"11010519491231002x"_s); // a string cell, no tab
+
+        QCOMPARE(runBatch({u"gbk.txt"_s, u"-o"_s, u"out.csv"_s, u"--encoding"_s, u"gbk"_s, u"--table"_s, RegionTable}).exitCode, 0);
+        QVERIFY(folder.read(u"out.csv"_s).startsWith("\xC9\xED\xB7\xDD\xD6\xA4,\xBD\xE1\xB9\xFB,")); // 身份证,结果,
+    }
+
+    void numbersStoredAsFloatsInAWorkbook()
+    {
+        WorkFolder folder;
+        workbook::writeZip(folder.filePath(u"in.xlsx"_s),
+                           workbook::parts("<row r=\"1\"><c r=\"A1\"><v>110105194912310000</v></c></row>"
+                                           "<row r=\"2\"><c r=\"A2\"><v>1.1010519491231E+17</v></c></row>"
+                                           "<row r=\"3\"><c r=\"A3\"><v>110105491231002</v></c></row>"));
+        QCOMPARE(runBatch({u"in.xlsx"_s, u"--table"_s, RegionTable}).exitCode, 0);
+        const QString output = folder.filePath(u"in-结果.csv"_s);
+        QCOMPARE(columnOf(output, 1), (QStringList{"结果", "校验码有误，应为 3", "号码中有非数字", "正确"}));
+        QCOMPARE(columnOf(output, 7),
+                 (QStringList{"提示", "单元格存为数字，已丢失位数", "单元格存为数字，已丢失位数", ""}));
+    }
+
+    // The command stops with one line and a non-zero status, and leaves no
+    // output behind.
+    void refuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QStringList in{u"in.csv"_s};
+        const QStringList table{u"--table"_s, RegionTable};
+        // Without any argument it is no command: the batch window opens.
+        QTest::newRow("options but no input") << QStringList{u"--force"_s} << 2 << "需要一个输入文件";
+        QTest::newRow("missing input") << QStringList{u"none.csv"_s} + table << 1 << "none.csv";
+        QTest::newRow("unknown column") << in + table + QStringList{u"--column"_s, u"电话"_s} << 1 << "找不到列：电话";
+        QTest::newRow("unreadable table") << in + QStringList{u"--table"_s, u"none.dat"_s} << 1
+                                          << "无法读取地址代码库：none.dat";
+        QTest::newRow("output of another type") << in + table + QStringList{u"-o"_s, u"out.pdf"_s} << 2 << "out.pdf";
+        QTest::newRow("output folder missing") << in + table + QStringList{u"-o"_s, u"no/out.csv"_s} << 1
+                                               << "no/out.csv";
+        QTest::newRow("unknown encoding") << in + table + QStringList{u"--encoding"_s, u"big5"_s} << 2 << "big5";
+    }
+    void refuses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        WorkFolder folder;
+        folder.write(u"in.csv"_s, "身份证号码\n110105491231002\n");
+        const Run run = runBatch(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(run.err.count(u'\n'), 1);
+        QCOMPARE(folderEntries(folder), QStringList{u"in.csv"_s});
+    }
+
+    // Without a table named, the one in the current directory is read, and
+    // never made: without one the command stops.
+    void regionTableIsNeverCreated()
+    {
+        WorkFolder folder;
+        folder.write(u"in.csv"_s, "110105491231002\n");
+        const Run run = runBatch({u"in.csv"_s});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!folder.exists(qivaro::rules::RegionFileName));
+        QVERIFY(QFile::copy(RegionTable, folder.filePath(qivaro::rules::RegionFileName)));
+        QCOMPARE(runBatch({u"in.csv"_s}).exitCode, 0);
+        QCOMPARE(columnOf(folder.filePath(u"in-结果.csv"_s), 3).value(1), u"北京市 市辖区 朝阳区"_s);
+    }
+
+    // An existing output is replaced only with --force.
+    void existingOutputIsKept()
+    {
+        WorkFolder folder;
+        folder.write(u"in.csv"_s, "110105491231002\n");
+        folder.write(u"in-结果.csv"_s, "mine");
+        const Run run = runBatch({u"in.csv"_s, u"--table"_s, RegionTable});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(folder.read(u"in-结果.csv"_s), "mine"_ba);
+        QCOMPARE(runBatch({u"in.csv"_s, u"--table"_s, RegionTable, u"--force"_s}).exitCode, 0);
+        QVERIFY(folder.read(u"in-结果.csv"_s).contains("11010519491231002x"));
+        QCOMPARE(folderEntries(folder), (QStringList{u"in-结果.csv"_s, u"in.csv"_s}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommand)
+#include "tst_command.moc"

@@ -1,0 +1,458 @@
+// Reading tables: CSV and text inputs in either encoding, workbooks, and the
+// inputs that are no table at all.
+
+#include "batch/inputfile.h"
+#include "batch/rowreader.h"
+#include "common/codepage936.h"
+#include "tablefiles.h"
+#include "workbookfixture.h"
+#include "workfolder.h"
+
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace qivaro;
+using namespace qivaro::batch;
+using namespace Qt::StringLiterals;
+
+using Rows = QList<QStringList>;
+Q_DECLARE_METATYPE(std::optional<TextEncoding>)
+
+namespace {
+
+// Bytes that fill the first block of an input up to its last byte or bytes:
+// lines of x, then what the test puts at the block's end.
+QByteArray fillerBefore(const QByteArray &end)
+{
+    const qsizetype size = InputFile::BlockSize - end.size();
+    QByteArray filler(size, 'x');
+    filler[size - 1] = '\n';
+    return filler + end;
+}
+// The line of x before an end of size bytes.
+QStringList fillerLine(qsizetype size) { return {QString(InputFile::BlockSize - size - 1, u'x')}; }
+
+// "张三" in GBK.
+const QByteArray ZhangSanGbk("\xD5\xC5\xC8\xFD");
+
+// Standard input redirected from a file while it lives.
+class StandardInputFrom {
+public:
+    explicit StandardInputFrom(const QString &path)
+        : m_saved(::dup(STDIN_FILENO))
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        ::dup2(fd, STDIN_FILENO);
+        ::close(fd);
+    }
+    ~StandardInputFrom()
+    {
+        ::dup2(m_saved, STDIN_FILENO);
+        ::close(m_saved);
+    }
+
+private:
+    int m_saved;
+};
+
+} // namespace
+
+class TestReaders : public QObject {
+    Q_OBJECT
+private slots:
+    // CSV: RFC 4180 as spreadsheets write it, and what they leave loose.
+    // Text: each line is one cell, whatever it holds.
+    void rows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Rows>("rows");
+        const auto csv = [](const char *name, const QByteArray &bytes, const Rows &rows) {
+            QTest::addRow("CSV: %s", name) << u"in.csv"_s << bytes << rows;
+        };
+        csv("CR LF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}});
+        csv("LF, no end on the last line", "a,b\nc,d", {{"a", "b"}, {"c", "d"}});
+        csv("CR alone", "a\rb\r", {{"a"}, {"b"}});
+        csv("comma inside quotes", "\"a,b\",c\r\n", {{"a,b", "c"}});
+        csv("doubled quotes", "\"say \"\"hi\"\"\",\"\"\"\"\r\n", {{"say \"hi\"", "\""}});
+        csv("line breaks inside quotes", "\"1\r\n2\",\"3\n4\",x\r\n", {{"1\r\n2", "3\n4", "x"}});
+        csv("empty cells", ",,\r\n\"\",x\r\n", {{"", "", ""}, {"", "x"}});
+        csv("an empty line is a row of no cells", "a\r\n\r\nb\n\nc", {{"a"}, {}, {"b"}, {}, {"c"}});
+        csv("spaces and tabs are kept", " a ,\tb\t, \" c\" \r\n", {{" a ", "\tb\t", " \" c\" "}});
+        csv("quote inside an unquoted cell", "a\"b,c\r\n", {{"a\"b", "c"}});
+        csv("quotes left open to the end", "a,\"b\r\nc", {{"a", "b\r\nc"}});
+        csv("nothing", QByteArray(), {});
+        csv("a cell may begin with U+FEFF, after the byte order mark",
+            "\xEF\xBB\xBF\xEF\xBB\xBF" "a,\xEF\xBB\xBF" "b", {{u"\uFEFFa"_s, u"\uFEFFb"_s}});
+        csv("ending inside a character, which is no UTF-8 then", "a,\xE5\xBC", {{"a", fromGb18030("\xE5\xBC")}});
+        csv("CR LF split between blocks", fillerBefore("y\r") + "\nz\r\n", {fillerLine(2), {"y"}, {"z"}});
+        csv("quoted cell across blocks", fillerBefore("\"ab") + "c,d\",e\r\n", {fillerLine(3), {"abc,d", "e"}});
+
+        const auto text = [](const char *name, const QByteArray &bytes, const Rows &rows) {
+            QTest::addRow("text: %s", name) << u"in.txt"_s << bytes << rows;
+        };
+        text("LF", "110105\n220203\n", {{"110105"}, {"220203"}});
+        text("a cell may begin with U+FEFF", "a\n\xEF\xBB\xBF" "b\n", {{"a"}, {u"\uFEFFb"_s}});
+        text("CR LF, CR, no end", "a\r\nb\rc", {{"a"}, {"b"}, {"c"}});
+        text("empty lines are empty cells", "a\n\n\r\nb\n", {{"a"}, {""}, {""}, {"b"}});
+        text("commas, quotes and tabs are text", "a,b\n\"c\"\td\n", {{"a,b"}, {"\"c\"\td"}});
+        text("CR LF split between blocks", fillerBefore("y\r") + "\nz", {fillerLine(2), {"y"}, {"z"}});
+        text("line across blocks", fillerBefore("ab") + "cd\n", {fillerLine(2), {"abcd"}});
+    }
+    void rows()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(Rows, rows);
+        WorkFolder folder;
+        folder.write(name, bytes);
+        const Table table = readTable(folder.filePath(name));
+        QCOMPARE(table.error, QString());
+        QCOMPARE(texts(table.rows), rows);
+    }
+
+    // .csv and .txt name the format; any other name leaves it to the first
+    // line.
+    void formatByNameAndFirstLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Rows>("rows");
+        const QByteArray commas = "a,b\nc\n";
+        QTest::newRow(".csv") << u"in.CSV"_s << commas << Rows{{"a", "b"}, {"c"}};
+        QTest::newRow(".txt") << u"in.txt"_s << commas << Rows{{"a,b"}, {"c"}};
+        QTest::newRow("other name, comma in the first line") << u"in.dat"_s << commas << Rows{{"a", "b"}, {"c"}};
+        QTest::newRow("other name, quote in the first line")
+            << u"in"_s << "\"a\nb\"\n"_ba << Rows{{"a\nb"}};
+        QTest::newRow("other name, comma only later") << u"in.dat"_s << "a\nb,c\n"_ba << Rows{{"a"}, {"b,c"}};
+    }
+    void formatByNameAndFirstLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(Rows, rows);
+        WorkFolder folder;
+        folder.write(name, bytes);
+        QCOMPARE(texts(readTable(folder.filePath(name)).rows), rows);
+    }
+
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<std::optional<TextEncoding>>("encoding");
+        QTest::addColumn<QString>("name");
+        const QByteArray zhangSan = u"张三"_s.toUtf8();
+        const std::optional<TextEncoding> detected;
+        QTest::newRow("UTF-8 with a byte order mark") << "\xEF\xBB\xBF" + zhangSan << detected << u"张三"_s;
+        QTest::newRow("UTF-8 without") << zhangSan << detected << u"张三"_s;
+        QTest::newRow("GBK") << ZhangSanGbk << detected << u"张三"_s;
+        QTest::newRow("GB18030 beyond GBK") << "\x81\x30\x81\x30\xD5\xC5"_ba << detected << u"\u0080张"_s;
+        QTest::newRow("GBK whose first character would be valid UTF-8")
+            << "\xC4\xA1" + ZhangSanGbk << detected << fromGb18030("\xC4\xA1" + ZhangSanGbk);
+        QTest::newRow("ASCII for a whole block, then GBK")
+            << fillerBefore("\n") + ZhangSanGbk << detected << u"张三"_s;
+        QTest::newRow("GBK cut by the end of the first block")
+            << fillerBefore(ZhangSanGbk.first(1)) + ZhangSanGbk.sliced(1) << detected << u"张三"_s;
+        QTest::newRow("UTF-8 cut by the end of the first block")
+            << fillerBefore(zhangSan.first(2)) + zhangSan.sliced(2) << detected << u"张三"_s;
+        QTest::newRow("told GBK, bytes that would be UTF-8")
+            << zhangSan << std::optional(TextEncoding::Gb18030) << fromGb18030(zhangSan);
+        QTest::newRow("told UTF-8, GBK bytes")
+            << ZhangSanGbk << std::optional(TextEncoding::Utf8) << QString::fromUtf8(ZhangSanGbk);
+        QTest::newRow("told GBK, a byte order mark still goes")
+            << "\xEF\xBB\xBF" + ZhangSanGbk << std::optional(TextEncoding::Gb18030) << u"张三"_s;
+    }
+    void encodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(std::optional<TextEncoding>, encoding);
+        QFETCH(QString, name);
+        WorkFolder folder;
+        for (const QString &file : {u"in.csv"_s, u"in.txt"_s}) {
+            folder.write(file, bytes + ",1\n");
+            const Table table = readTable(folder.filePath(file), encoding);
+            QCOMPARE(table.error, QString());
+            QVERIFY(!table.rows.isEmpty());
+            QCOMPARE(table.rows.last().first().text.section(u',', 0, 0), name);
+        }
+    }
+
+    // A spreadsheet's exponent form means the digits were lost; anything else
+    // is text as it stands.
+    void exponentFormIsANumber_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("storedAsNumber");
+        QTest::newRow("five decimals") << u"1.10105E+17"_s << true;
+        QTest::newRow("fourteen decimals") << u"1.10105194912310E+17"_s << true;
+        QTest::newRow("no decimals") << u"1E+17"_s << true;
+        QTest::newRow("small e, spaces around") << u" 1.1e+17 "_s << true;
+        QTest::newRow("eighteen digits") << u"110105194912310012"_s << false;
+        QTest::newRow("with check character X") << u"11010519491231001X"_s << false;
+        QTest::newRow("no plus") << u"1.1E17"_s << false;
+        QTest::newRow("point without decimals") << u"1.E+17"_s << false;
+        QTest::newRow("two digits before the point") << u"11.1E+17"_s << false;
+        QTest::newRow("no exponent digits") << u"1.1E+"_s << false;
+        QTest::newRow("text after") << u"1.1E+17x"_s << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void exponentFormIsANumber()
+    {
+        QFETCH(QString, cell);
+        QFETCH(bool, storedAsNumber);
+        WorkFolder folder;
+        for (const QString &file : {u"in.csv"_s, u"in.txt"_s}) {
+            folder.write(file, cell.toUtf8() + (file.endsWith(u"csv") ? ",x\n" : "\n"));
+            const Table table = readTable(folder.filePath(file));
+            QCOMPARE(table.rows.size(), 1);
+            QCOMPARE(table.rows[0][0].text, cell); // kept as it was
+            QCOMPARE(table.rows[0][0].storedAsNumber, storedAsNumber);
+        }
+    }
+
+    // Cells of each type, in their places: gaps between cells are empty
+    // cells, rows the sheet skips are rows of no cells.
+    void workbookCells_data()
+    {
+        QTest::addColumn<QByteArray>("sheetData");
+        QTest::addColumn<QByteArray>("sharedStrings");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("numbers as stored")
+            << R"(<row r="1"><c r="A1"><v>1.10105194912310E+17</v></c><c r="B1" t="n"><v>110105194912310000</v></c><c r="C1" s="3"/></row>)"_ba
+            << QByteArray() << Rows{{"1.10105194912310E+17", "110105194912310000", ""}} << QStringList{"##."};
+        QTest::newRow("shared, inline and formula strings")
+            << R"(<row r="1"><c r="A1" t="s"><v>1</v></c><c r="B1" t="inlineStr"><is><t>220203</t></is></c><c r="C1" t="str"><f>A1</f><v>x</v></c></row>)"_ba
+            << "<si><t>first</t></si><si><t>110105194912310012</t></si>"_ba
+            << Rows{{"110105194912310012", "220203", "x"}} << QStringList{"..."};
+        QTest::newRow("rich text without its phonetic guide")
+            << R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)"_ba
+            << R"(<si><r><t>张</t></r><r><rPr><b/></rPr><t xml:space="preserve">三 </t></r><rPh sb="0" eb="1"><t>zhang</t></rPh></si>)"_ba
+            << Rows{{"张三 "}} << QStringList{"."};
+        QTest::newRow("booleans and errors")
+            << R"(<row r="1"><c r="A1" t="b"><v>1</v></c><c r="B1" t="b"><v>0</v></c><c r="C1" t="e"><v>#N/A</v></c></row>)"_ba
+            << QByteArray() << Rows{{"TRUE", "FALSE", "#N/A"}} << QStringList{"..."};
+        QTest::newRow("gaps between cells and rows")
+            << R"(<row r="2"><c r="B2" t="inlineStr"><is><t>b</t></is></c><c r="D2"><v>4</v></c></row><row r="5"><c r="AA5"><v>1</v></c></row>)"_ba
+            << QByteArray() << Rows{{}, {"", "b", "", "4"}, {}, {}, {QStringList(26, QString()) << "1"}}
+            << QStringList{"", "...#", "", "", QString(26, u'.') + u'#'};
+        QTest::newRow("cells and rows without references follow on")
+            << R"(<row><c><v>1</v></c><c t="inlineStr"><is><t>2</t></is></c></row><row><c r="B2"><v>3</v></c><c><v>4</v></c></row>)"_ba
+            << QByteArray() << Rows{{"1", "2"}, {"", "3", "4"}} << QStringList{"#.", ".##"};
+        QTest::newRow("escaped characters")
+            << R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a_x000D_b_x005F_x0041_c</t></is></c></row>)"_ba
+            << QByteArray() << Rows{{"a\rb_x0041_c"}} << QStringList{"."};
+        QTest::newRow("an empty row") << R"(<row r="1"/><row r="2"><c r="A2"><v>1</v></c></row>)"_ba
+            << QByteArray() << Rows{{}, {"1"}} << QStringList{"", "#"};
+    }
+    void workbookCells()
+    {
+        QFETCH(QByteArray, sheetData);
+        QFETCH(QByteArray, sharedStrings);
+        QFETCH(Rows, rows);
+        QFETCH(QStringList, numbers);
+        WorkFolder folder;
+        workbook::writeZip(folder.filePath(u"in.xlsx"_s), workbook::parts(sheetData, sharedStrings));
+        const Table table = readTable(folder.filePath(u"in.xlsx"_s));
+        QCOMPARE(table.error, QString());
+        QCOMPARE(texts(table.rows), rows);
+        QCOMPARE(numberMarks(table.rows), numbers);
+    }
+
+    // The first sheet in tab order that is a worksheet, wherever its file
+    // lies; a workbook is told by its content, whatever its name.
+    void workbookFirstWorksheet()
+    {
+        WorkFolder folder;
+        workbook::Parts parts = workbook::parts(R"(<row r="1"><c r="A1"><v>2</v></c></row>)");
+        parts[1].second.replace("<sheets>", R"(<sheets><sheet name="Chart" sheetId="3" r:id="rId9"/>)");
+        parts[1].second.replace("r:id=\"rId1\"/>", R"(r:id="rId1"/><sheet name="Other" sheetId="2" r:id="rId3"/>)");
+        const QByteArray type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+        parts[2].second.replace("</Relationships>",
+                                "<Relationship Id=\"rId9\" Type=\"" + type
+                                    + "chartsheet\" Target=\"chartsheets/sheet1.xml\"/><Relationship Id=\"rId3\" Type=\""
+                                    + type + "worksheet\" Target=\"/xl/worksheets/other.xml\"/></Relationships>");
+        parts[2].second.replace("Target=\"worksheets/sheet1.xml\"", "Target=\"../xl/sheets/first%20one.xml\"");
+        parts[3].first = u"xl/sheets/first one.xml"_s;
+        parts.append({u"xl/worksheets/other.xml"_s, parts[3].second});
+        parts.last().second.replace("<v>2</v>", "<v>3</v>");
+        workbook::writeZip(folder.filePath(u"book.dat"_s), parts);
+        const Table table = readTable(folder.filePath(u"book.dat"_s));
+        QCOMPARE(table.error, QString());
+        QCOMPARE(texts(table.rows), (Rows{{"2"}}));
+    }
+
+    // Standard input may hold any of the formats; a workbook is read whole.
+    void standardInput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Rows>("rows");
+        QTest::newRow("CSV") << "a,b\r\n"_ba << Rows{{"a", "b"}};
+        QTest::newRow("text") << "110105\n"_ba << Rows{{"110105"}};
+        QTest::newRow("workbook") << workbook::bytes(R"(<row r="1"><c r="A1"><v>7</v></c></row>)") << Rows{{"7"}};
+    }
+    void standardInput()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Rows, rows);
+        WorkFolder folder;
+        folder.write(u"in"_s, bytes);
+        const StandardInputFrom input(folder.filePath(u"in"_s));
+        const Table table = readTable(u"-"_s);
+        QCOMPARE(table.error, QString());
+        QCOMPARE(texts(table.rows), rows);
+    }
+
+    // Inputs that are no table, each refused with its reason, at opening or
+    // where reading finds the fault.
+    void refusedInputs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray book = workbook::bytes(R"(<row r="1"><c r="A1"><v>7</v></c></row>)");
+        const QByteArray compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + QByteArray(504, '\0'));
+        QTest::newRow("binary data") << u"in.bin"_s << "PNG\0\0data"_ba << u"不是文本、CSV 或 xlsx 文件"_s;
+        QTest::newRow("binary data named .csv") << u"in.csv"_s << "a,b\0"_ba << u"不是文本、CSV 或 xlsx 文件"_s;
+        QTest::newRow("binary data after a block of text")
+            << u"in.txt"_s << fillerBefore("\n") + "\0\0"_ba << u"不是文本、CSV 或 xlsx 文件"_s;
+        QTest::newRow("a line of 17 MiB") << u"in.txt"_s << QByteArray(17 << 20, 'x')
+                                            << u"输入中有一行超过 16 MiB，不是表格"_s;
+        QTest::newRow("a CSV cell of 17 MiB") << u"in.csv"_s << "\"" + QByteArray(17 << 20, 'x')
+                                                << u"输入中有一行超过 16 MiB，不是表格"_s;
+        QTest::newRow("encrypted workbook") << u"in.xlsx"_s << compound << u"工作簿已加密，无法读取"_s;
+        QTest::newRow("old .xls workbook") << u"in.xls"_s << compound
+                                           << u"旧式 .xls 工作簿无法读取，请另存为 .xlsx"_s;
+        QTest::newRow(".xlsx that is no zip") << u"in.xlsx"_s << "a,b\n"_ba << u"工作簿已损坏"_s;
+        QTest::newRow("workbook cut short") << u"in.xlsx"_s << book.first(book.size() / 2) << u"工作簿已损坏"_s;
+        QByteArray scrambled = book;
+        const qsizetype sheet = scrambled.indexOf("xl/worksheets/sheet1.xml") + 30;
+        for (qsizetype at = sheet; at < sheet + 20; ++at)
+            scrambled[at] = char(~scrambled[at]);
+        QTest::newRow("workbook with scrambled data") << u"in.xlsx"_s << scrambled << u"工作簿已损坏"_s;
+        QTest::newRow("empty zip archive") << u"in.xlsx"_s << "PK\x05\x06" + QByteArray(18, '\0')
+                                           << u"不是 xlsx 工作簿"_s;
+        const auto broken = [](const QByteArray &sheetData, const QByteArray &sharedStrings = {}) {
+            return workbook::bytes(sheetData, sharedStrings);
+        };
+        QTest::newRow("worksheet XML broken") << u"in.xlsx"_s << broken("<row r=\"1\"><c><v>1</v></row>")
+                                              << u"工作簿已损坏"_s;
+        QTest::newRow("shared string that is not there")
+            << u"in.xlsx"_s << broken(R"(<row><c t="s"><v>1</v></c></row>)", "<si><t>a</t></si>") << u"工作簿已损坏"_s;
+        QTest::newRow("rows out of order")
+            << u"in.xlsx"_s << broken(R"(<row r="2"/><row r="1"/>)") << u"工作簿已损坏"_s;
+        QTest::newRow("cells out of order")
+            << u"in.xlsx"_s << broken(R"(<row><c r="B1"/><c r="A1"/></row>)") << u"工作簿已损坏"_s;
+        QTest::newRow("row beyond a sheet's last")
+            << u"in.xlsx"_s << broken(R"(<row r="1048577"/>)") << u"工作簿已损坏"_s;
+        QTest::newRow("column beyond a sheet's last")
+            << u"in.xlsx"_s << broken(R"(<row><c r="XFE1"><v>1</v></c></row>)") << u"工作簿已损坏"_s;
+    }
+    void refusedInputs()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        WorkFolder folder;
+        folder.write(name, bytes);
+        QCOMPARE(readTable(folder.filePath(name)).error, reason);
+    }
+
+    // Archives whose parts are missing, or hostile.
+    void badWorkbookParts_data()
+    {
+        QTest::addColumn<workbook::Parts>("parts");
+        QTest::addColumn<QString>("reason");
+        const workbook::Parts book = workbook::parts("<row/>");
+        QTest::newRow("no package relationships") << workbook::Parts{{u"notes.txt"_s, "hello"}} << u"不是 xlsx 工作簿"_s;
+        QTest::newRow("no workbook part") << book.first(1) << u"不是 xlsx 工作簿"_s;
+        QTest::newRow("no worksheet") << book.first(3) << u"工作簿已损坏"_s;
+        workbook::Parts chartsOnly = book;
+        chartsOnly[2].second.replace("/worksheet\"", "/chartsheet\"");
+        QTest::newRow("no worksheet among the sheets") << chartsOnly << u"工作簿中没有工作表"_s;
+        // Entities of ten times the one before, nine deep: a billion
+        // characters from a few hundred bytes.
+        QByteArray entities = "<!ENTITY e0 \"laughing!!\">";
+        for (int level = 1; level < 10; ++level)
+            entities += "<!ENTITY e" + QByteArray::number(level) + " \""
+                + QByteArray("&e" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+        workbook::Parts laughs = book;
+        laughs[3].second = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [" + entities
+            + "]><worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&e9;</t></is></c></row></sheetData></worksheet>";
+        QTest::newRow("entities that expand a billion times") << laughs << u"工作簿已损坏"_s;
+    }
+    void badWorkbookParts()
+    {
+        QFETCH(workbook::Parts, parts);
+        QFETCH(QString, reason);
+        WorkFolder folder;
+        workbook::writeZip(folder.filePath(u"in.xlsx"_s), parts);
+        QCOMPARE(readTable(folder.filePath(u"in.xlsx"_s)).error, reason);
+    }
+
+    void encryptedZipEntries()
+    {
+        WorkFolder folder;
+        workbook::writeZip(folder.filePath(u"in.xlsx"_s), workbook::parts("<row/>"), "secret");
+        QCOMPARE(readTable(folder.filePath(u"in.xlsx"_s)).error, u"工作簿已加密，无法读取"_s);
+    }
+
+    // A part that claims to inflate beyond the cap is not inflated at all.
+    void zipBomb()
+    {
+        WorkFolder folder;
+        workbook::writeZip(folder.filePath(u"in.xlsx"_s), workbook::parts("<row/>"));
+        QByteArray bytes = folder.read(u"in.xlsx"_s);
+        // The central directory's record of the worksheet: its uncompressed
+        // size is 24 bytes in.
+        const qsizetype name = bytes.lastIndexOf("xl/worksheets/sheet1.xml");
+        const qsizetype record = bytes.lastIndexOf("PK\x01\x02", name);
+        QVERIFY(record > 0);
+        for (int byte = 0; byte < 4; ++byte)
+            bytes[record + 24 + byte] = char(0xF0);
+        folder.write(u"in.xlsx"_s, bytes);
+        QCOMPARE(readTable(folder.filePath(u"in.xlsx"_s)).error, u"工作簿过大，无法读取"_s);
+    }
+
+    // Opening never waits on what is not a regular file.
+    void notARegularFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << u"fifo"_s << u"输入不是普通文件：fifo"_s;
+        QTest::newRow("device") << u"/dev/zero"_s << u"输入不是普通文件：/dev/zero"_s;
+        QTest::newRow("link to a FIFO") << u"link"_s << u"输入不是普通文件：link"_s;
+        QTest::newRow("folder") << u"."_s << u"输入是文件夹，不是文件：."_s;
+        QTest::newRow("missing") << u"none.csv"_s << u"找不到输入文件：none.csv"_s;
+    }
+    void notARegularFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        WorkFolder folder;
+        QCOMPARE(::mkfifo("fifo", 0600), 0);
+        QCOMPARE(::symlink("fifo", "link"), 0);
+        QCOMPARE(readTable(path).error, reason);
+    }
+
+    // Progress runs from 0 to 1 over a file; standard input gives none.
+    void progress()
+    {
+        WorkFolder folder;
+        folder.write(u"in.txt"_s, fillerBefore("\n") + fillerBefore("\n"));
+        QString error;
+        const std::unique_ptr<RowReader> reader = openRowReader(folder.filePath(u"in.txt"_s), {}, &error);
+        Row row;
+        QVERIFY(reader->next(row));
+        QCOMPARE(reader->progress(), 0.5);
+        while (reader->next(row)) {
+        }
+        QCOMPARE(reader->progress(), 1.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReaders)
+#include "tst_readers.moc"

@@ -1,0 +1,373 @@
+// Writing tables: the bytes of CSV and text files, workbooks read back, and
+// an output that never lies half-written where the result should be.
+
+#include "batch/rowwriter.h"
+#include "filesizelimit.h"
+#include "tablefiles.h"
+#include "workfolder.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace qivaro::batch;
+using namespace Qt::StringLiterals;
+
+using Rows = QList<QStringList>;
+Q_DECLARE_METATYPE(TextEncoding)
+
+namespace {
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+WriterOptions optionsFor(TableFormat format, TextEncoding encoding = TextEncoding::Utf8, QList<int> numberColumns = {})
+{
+    WriterOptions options;
+    options.format = format;
+    options.encoding = encoding;
+    options.numberColumns = numberColumns;
+    return options;
+}
+
+// Writes rows to path; empty, or the reason of the first failure.
+QString writeTable(const QString &path, const Rows &rows, const WriterOptions &options)
+{
+    QString error;
+    const std::unique_ptr<RowWriter> writer = openRowWriter(path, options, &error);
+    if (!writer)
+        return error;
+    for (const QStringList &row : rows) {
+        if (!writer->write(row))
+            return writer->error();
+    }
+    return writer->finish() ? QString() : writer->error();
+}
+
+// Everything in the folder, hidden files too.
+QStringList entries(const WorkFolder &folder)
+{
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Standard output going to a file while it lives.
+class StandardOutputTo {
+public:
+    explicit StandardOutputTo(const QString &path)
+        : m_saved((std::fflush(stdout), ::dup(STDOUT_FILENO)))
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDOUT_FILENO);
+        ::close(fd);
+    }
+    ~StandardOutputTo()
+    {
+        ::dup2(m_saved, STDOUT_FILENO);
+        ::close(m_saved);
+    }
+
+private:
+    int m_saved;
+};
+
+// Enough rows to pass any buffer and a 64 KiB file size cap.
+Rows manyRows()
+{
+    return Rows(20000, {u"110105194912310012"_s, u"张三"_s, u"正确"_s});
+}
+
+} // namespace
+
+class TestWriters : public QObject {
+    Q_OBJECT
+private slots:
+    // Quotation marks only where RFC 4180 needs them; number columns start
+    // with a tab, so that spreadsheets keep their digits.
+    void csvBytes_data()
+    {
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<QList<int>>("numberColumns");
+        QTest::addColumn<QByteArray>("bytes");
+        const TextEncoding utf8 = TextEncoding::Utf8;
+        QTest::newRow("plain cells") << Rows{{"a", "b"}, {"c", "d"}} << utf8 << QList<int>{} << Bom + "a,b\r\nc,d\r\n";
+        QTest::newRow("quoted where needed")
+            << Rows{{"a,b", "say \"hi\"", "1\r\n2", "x\ry", "z\nw", " sp ", "", "\t"}} << utf8 << QList<int>{}
+            << Bom + "\"a,b\",\"say \"\"hi\"\"\",\"1\r\n2\",\"x\ry\",\"z\nw\", sp ,,\t\r\n";
+        QTest::newRow("number columns: a tab before a digit, none before a header")
+            << Rows{{"身份证号", "姓名", "1"}, {"110105194912310012", "张三", "2"}, {"", "李四", ""}, {"1,2", "x", "3"}}
+            << utf8 << QList<int>{0, 2}
+            << Bom + u"身份证号,姓名,\t1\r\n\t110105194912310012,张三,\t2\r\n,李四,\r\n\"\t1,2\",x,\t3\r\n"_s.toUtf8();
+        QTest::newRow("GBK, no byte order mark")
+            << Rows{{"张三", "1"}} << TextEncoding::Gb18030 << QList<int>{} << "\xD5\xC5\xC8\xFD,1\r\n"_ba;
+        QTest::newRow("GB18030 beyond GBK")
+            << Rows{{"\u0080"}} << TextEncoding::Gb18030 << QList<int>{} << "\x81\x30\x81\x30\r\n"_ba;
+        QTest::newRow("no rows") << Rows{} << utf8 << QList<int>{} << Bom;
+        QTest::newRow("a row of one empty cell, and one of none")
+            << Rows{{""}, {}} << utf8 << QList<int>{} << Bom + "\"\"\r\n\r\n";
+    }
+    void csvBytes()
+    {
+        QFETCH(Rows, rows);
+        QFETCH(TextEncoding, encoding);
+        QFETCH(QList<int>, numberColumns);
+        QFETCH(QByteArray, bytes);
+        WorkFolder folder;
+        QCOMPARE(writeTable(u"out.csv"_s, rows, optionsFor(TableFormat::Csv, encoding, numberColumns)), QString());
+        QCOMPARE(folder.read(u"out.csv"_s), bytes);
+    }
+
+    // One line per row, cells between tabs, nothing added to number columns.
+    void textBytes_data()
+    {
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("tabs and line breaks in cells become spaces")
+            << Rows{{"a", "b\tc", "d\re\nf"}, {"110105194912310012"}} << TextEncoding::Utf8
+            << "a\tb c\td e f\n110105194912310012\n"_ba;
+        QTest::newRow("UTF-8, no byte order mark") << Rows{{"张三"}} << TextEncoding::Utf8 << u"张三\n"_s.toUtf8();
+        QTest::newRow("GBK") << Rows{{"张三", ""}} << TextEncoding::Gb18030 << "\xD5\xC5\xC8\xFD\t\n"_ba;
+    }
+    void textBytes()
+    {
+        QFETCH(Rows, rows);
+        QFETCH(TextEncoding, encoding);
+        QFETCH(QByteArray, bytes);
+        WorkFolder folder;
+        QCOMPARE(writeTable(u"out.txt"_s, rows, optionsFor(TableFormat::Text, encoding, {0})), QString());
+        QCOMPARE(folder.read(u"out.txt"_s), bytes);
+    }
+
+    // Whatever a cell holds, the reader gives back what the writer wrote.
+    void csvReadsBack_data()
+    {
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::newRow("UTF-8") << TextEncoding::Utf8;
+        QTest::newRow("GB18030") << TextEncoding::Gb18030;
+    }
+    void csvReadsBack()
+    {
+        QFETCH(TextEncoding, encoding);
+        const QStringList cells{"a,b", "\"", "\"\"", "a\"b\"c", "1\r\n2", "\r", "\n", " lead", "trail ", "\t",
+                                "张三", "", "=1+1", "😀", "1.10105E+17"};
+        Rows rows{cells, {""}, {"x"}};
+        for (const QString &cell : cells)
+            rows.append({cell, cell});
+        WorkFolder folder;
+        QCOMPARE(writeTable(u"out.csv"_s, rows, optionsFor(TableFormat::Csv, encoding)), QString());
+        const Table table = readTable(folder.filePath(u"out.csv"_s));
+        QCOMPARE(table.error, QString());
+        QCOMPARE(texts(table.rows), rows);
+    }
+
+    // Every cell a string cell, in its place; empty cells are left out, so a
+    // row's empty cells at its end do not come back.
+    void workbookReadsBack()
+    {
+        const Rows rows{{"身份证号", "姓名"},
+                        {"110105194912310012", "张三"},
+                        {"0012", "", "1.10105E+17"},
+                        {},
+                        {"a\x01z", "_x0041_", "tab\tcr\rlf\n", " spaces "},
+                        {"😀", "TRUE", "42"}};
+        WorkFolder folder;
+        QCOMPARE(writeTable(u"out.xlsx"_s, rows, optionsFor(TableFormat::Workbook, TextEncoding::Utf8, {0})),
+                 QString());
+        const Table table = readTable(folder.filePath(u"out.xlsx"_s));
+        QCOMPARE(table.error, QString());
+        QCOMPARE(texts(table.rows), rows);
+        QCOMPARE(numberMarks(table.rows), (QStringList{"..", "..", "...", "", "....", "..."}));
+    }
+
+    // A sheet holds 1,048,576 rows and 16,384 columns; what does not fit is
+    // a failure, with nothing left behind.
+    void workbookLimits_data()
+    {
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<QStringList>("lastRow");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("all rows fit") << 1048576 << QStringList{"x"} << QString();
+        QTest::newRow("one row too many") << 1048577 << QStringList{"x"} << u"工作簿最多 1048576 行，写不下更多的行"_s;
+        QTest::newRow("one column too many")
+            << 1 << QStringList(16385, u"x"_s) << u"工作簿最多 16384 列，写不下更多的列"_s;
+        QTest::newRow("a cell too long")
+            << 1 << QStringList{QString(32768, u'x')} << u"单元格超过 32767 个字符，工作簿存不下"_s;
+    }
+    void workbookLimits()
+    {
+        QFETCH(int, rowCount);
+        QFETCH(QStringList, lastRow);
+        QFETCH(QString, reason);
+        WorkFolder folder;
+        QString error;
+        const std::unique_ptr<RowWriter> writer =
+            openRowWriter(u"out.xlsx"_s, optionsFor(TableFormat::Workbook), &error);
+        for (int row = 1; row < rowCount; ++row)
+            QVERIFY(writer->write({}));
+        const bool written = writer->write(lastRow) && writer->finish();
+        QCOMPARE(writer->error(), reason);
+        QCOMPARE(written, reason.isEmpty());
+        QCOMPARE(entries(folder), reason.isEmpty() ? QStringList{"out.xlsx"} : QStringList{});
+    }
+
+    void existingOutputIsKept_data() { addOutputFormats(); }
+    void existingOutputIsKept()
+    {
+        QFETCH(TableFormat, format);
+        QFETCH(QString, name);
+        WorkFolder folder;
+        folder.write(name, "before");
+        QCOMPARE(writeTable(name, {{"a"}}, optionsFor(format)), u"输出文件已存在：%1"_s.arg(name));
+        QCOMPARE(folder.read(name), "before"_ba);
+        QCOMPARE(entries(folder), QStringList{name});
+    }
+
+    // Overwriting replaces the file only when the new one is complete, and
+    // keeps its permissions.
+    void overwriteReplacesAtFinish_data() { addOutputFormats(); }
+    void overwriteReplacesAtFinish()
+    {
+        QFETCH(TableFormat, format);
+        QFETCH(QString, name);
+        WorkFolder folder;
+        folder.write(name, "before");
+        QVERIFY(QFile::setPermissions(folder.filePath(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        WriterOptions options = optionsFor(format);
+        options.overwrite = true;
+        QString error;
+        const std::unique_ptr<RowWriter> writer = openRowWriter(name, options, &error);
+        QVERIFY(writer);
+        for (const QStringList &row : manyRows())
+            QVERIFY(writer->write(row));
+        QCOMPARE(folder.read(name), "before"_ba);
+        QVERIFY(writer->finish());
+        Rows expected = manyRows();
+        if (format == TableFormat::Text) { // read back as one cell a line
+            for (QStringList &row : expected)
+                row = QStringList{row.join(u'\t')};
+        }
+        QCOMPARE(texts(readTable(folder.filePath(name)).rows), expected);
+        QCOMPARE(QFile::permissions(folder.filePath(name)),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+        QCOMPARE(entries(folder), QStringList{name});
+    }
+
+    // A file that takes the name while the writer works is not replaced.
+    void fileAppearingMeanwhileIsKept_data() { addOutputFormats(); }
+    void fileAppearingMeanwhileIsKept()
+    {
+        QFETCH(TableFormat, format);
+        QFETCH(QString, name);
+        WorkFolder folder;
+        QString error;
+        const std::unique_ptr<RowWriter> writer = openRowWriter(name, optionsFor(format), &error);
+        QVERIFY(writer->write({"a"}));
+        folder.write(name, "theirs");
+        QVERIFY(!writer->finish());
+        QCOMPARE(writer->error(), u"输出文件已存在：%1"_s.arg(name));
+        QCOMPARE(folder.read(name), "theirs"_ba);
+        QCOMPARE(entries(folder), QStringList{name});
+    }
+
+    void abandonedWriterLeavesNothing_data() { addOutputFormats(); }
+    void abandonedWriterLeavesNothing()
+    {
+        QFETCH(TableFormat, format);
+        QFETCH(QString, name);
+        WorkFolder folder;
+        QString error;
+        std::unique_ptr<RowWriter> writer = openRowWriter(name, optionsFor(format), &error);
+        for (const QStringList &row : manyRows())
+            QVERIFY(writer->write(row));
+        QVERIFY(!entries(folder).isEmpty()); // the temporary file
+        writer.reset();
+        QCOMPARE(entries(folder), QStringList());
+    }
+
+    // A disk that fills up (here: a cap on file sizes) fails the writer, and
+    // what it wrote is gone.
+    void fullDiskLeavesNothing_data() { addOutputFormats(); }
+    void fullDiskLeavesNothing()
+    {
+        QFETCH(TableFormat, format);
+        QFETCH(QString, name);
+        WorkFolder folder;
+        QString error;
+        const std::unique_ptr<RowWriter> writer = openRowWriter(name, optionsFor(format), &error);
+        bool written = true;
+        {
+            const FileSizeLimit limit(64 * 1024);
+            for (const QStringList &row : manyRows())
+                written = written && writer->write(row);
+            written = written && writer->finish();
+        }
+        QVERIFY(!written);
+        QCOMPARE(writer->error(), u"写入输出文件失败：%1"_s.arg(name));
+        QVERIFY(!writer->write({"a"}));
+        QVERIFY(!writer->finish());
+        QCOMPARE(entries(folder), QStringList());
+    }
+
+    void unwritableTargets_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << u"none/out.csv"_s << u"无法写入输出文件：none/out.csv"_s;
+        QTest::newRow("folder that is a file") << u"file/out.csv"_s << u"无法写入输出文件：file/out.csv"_s;
+        QTest::newRow("a folder, even to overwrite") << u"folder"_s << u"输出是文件夹，不是文件：folder"_s;
+    }
+    void unwritableTargets()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        WorkFolder folder;
+        folder.write(u"file"_s, "x");
+        QVERIFY(QDir(folder.path()).mkdir(u"folder"_s));
+        WriterOptions options = optionsFor(TableFormat::Csv);
+        options.overwrite = true;
+        QCOMPARE(writeTable(path, {{"a"}}, options), reason);
+        QCOMPARE(entries(folder), (QStringList{"file", "folder"}));
+        QCOMPARE(QDir(folder.filePath(u"folder"_s)).isEmpty(), true);
+    }
+
+    // "-" writes straight to standard output; a workbook cannot go there.
+    void standardOutput_data()
+    {
+        QTest::addColumn<TableFormat>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("CSV") << TableFormat::Csv << Bom + "a,\"b,c\"\r\n" << QString();
+        QTest::newRow("text") << TableFormat::Text << "a\tb,c\n"_ba << QString();
+        QTest::newRow("workbook") << TableFormat::Workbook << QByteArray() << u"工作簿不能写到标准输出"_s;
+    }
+    void standardOutput()
+    {
+        QFETCH(TableFormat, format);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        WorkFolder folder;
+        QString error;
+        {
+            const StandardOutputTo output(folder.filePath(u"captured"_s));
+            error = writeTable(u"-"_s, {{"a", "b,c"}}, optionsFor(format));
+        }
+        QCOMPARE(error, reason);
+        QCOMPARE(folder.read(u"captured"_s), bytes);
+    }
+
+    void fullStandardOutput()
+    {
+        QString error;
+        {
+            const StandardOutputTo output(u"/dev/full"_s);
+            error = writeTable(u"-"_s, {{"a"}}, optionsFor(TableFormat::Csv));
+        }
+        QCOMPARE(error, u"写入输出文件失败：标准输出"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWriters)
+#include "tst_writers.moc"

@@ -1,0 +1,67 @@
+#include "workbookfixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <zip.h>
+
+namespace workbook {
+
+namespace {
+const QByteArray Declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n";
+const QByteArray Main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const QByteArray Relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const QByteArray PackageRelationships = "http://schemas.openxmlformats.org/package/2006/relationships";
+} // namespace
+
+Parts parts(const QByteArray &sheetData, const QByteArray &sharedStrings)
+{
+    QByteArray workbookRelationships = Declaration + "<Relationships xmlns=\"" + PackageRelationships + "\">"
+        + "<Relationship Id=\"rId1\" Type=\"" + Relationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    if (!sharedStrings.isEmpty())
+        workbookRelationships += "<Relationship Id=\"rId2\" Type=\"" + Relationships
+            + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    workbookRelationships += "</Relationships>";
+    Parts parts{
+        {"_rels/.rels",
+         Declaration + "<Relationships xmlns=\"" + PackageRelationships + "\"><Relationship Id=\"rId1\" Type=\""
+             + Relationships + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml",
+         Declaration + "<workbook xmlns=\"" + Main + "\" xmlns:r=\"" + Relationships
+             + "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", workbookRelationships},
+        {"xl/worksheets/sheet1.xml",
+         Declaration + "<worksheet xmlns=\"" + Main + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
+    };
+    if (!sharedStrings.isEmpty())
+        parts.append({"xl/sharedStrings.xml", Declaration + "<sst xmlns=\"" + Main + "\">" + sharedStrings + "</sst>"});
+    return parts;
+}
+
+void writeZip(const QString &path, const Parts &parts, const char *password)
+{
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        qFatal("cannot make the zip archive %s", qPrintable(path));
+    for (const auto &[name, bytes] : parts) {
+        zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0
+            || (password && zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, password) != 0))
+            qFatal("cannot add %s to the zip archive", qPrintable(name));
+    }
+    if (zip_close(archive) != 0) // parts' bytes are read here
+        qFatal("cannot write the zip archive %s", qPrintable(path));
+}
+
+QByteArray bytes(const QByteArray &sheetData, const QByteArray &sharedStrings)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("book.xlsx"));
+    writeZip(path, parts(sheetData, sharedStrings));
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace workbook
