@@ -6,8 +6,15 @@
 #include "ui/kit/desktopapplication.h"
 #include "ui/kit/icons.h"
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // A write past the file-size limit (ulimit -f) fails like any failed
+    // write, and the result's temporary file is taken back, rather than the
+    // signal ending the program and leaving it behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     if (argc > 1) {
         QCoreApplication application(argc, argv);
         return qivaro::batch::runCommandLine(application.arguments());
