@@ -109,7 +109,6 @@ void BatchWindow::createControls()
     m_preview->setModel(m_previewModel);
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_preview->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_preview->horizontalHeader()->setStretchLastSection(true);
     m_preview->verticalHeader()->setDefaultSectionSize(m_preview->fontMetrics().height() + 6);
 
     auto *summaryPage = named(new QWidget, "summaryPage");
@@ -245,8 +244,7 @@ void BatchWindow::inputOpened(const QString &path, const QList<batch::Row> &firs
         m_outputPath->setText(batch::defaultOutputPath(m_input));
         m_outputType->setCurrentIndex(outputTypeIndex(m_outputPath->text()));
     }
-    m_previewModel->show(m_firstRows, m_layout);
-    m_preview->resizeColumnsToContents();
+    showPreview();
     m_dropArea->setText(name + u'\n' + QFileInfo(m_input).absolutePath());
     m_status->setText(QStringLiteral("号码在第 %1 列（已标出）。点“开始”处理全部行。").arg(m_layout.numberColumn + 1));
     setState(State::Ready);
@@ -269,9 +267,22 @@ void BatchWindow::columnsChosen()
         for (int column = 0; column < names.size(); ++column)
             m_column->setItemText(column, names[column]);
     }
+    showPreview();
+    m_pages->setCurrentWidget(m_preview);
+}
+
+void BatchWindow::showPreview()
+{
     m_previewModel->show(m_firstRows, m_layout);
     m_preview->resizeColumnsToContents();
-    m_pages->setCurrentWidget(m_preview);
+    // The last column takes the width the others leave.
+    const int last = m_layout.width - 1;
+    if (last < 0)
+        return;
+    QHeaderView *header = m_preview->horizontalHeader();
+    const int left = m_preview->viewport()->width() - header->sectionPosition(last) - header->sectionSize(last);
+    if (left > 0)
+        header->resizeSection(last, header->sectionSize(last) + left);
 }
 
 void BatchWindow::outputTypeChosen(int index)

@@ -48,6 +48,7 @@ private:
     void chooseInput();
     void inputOpened(const QString &path, const QList<batch::Row> &firstRows, const QString &error);
     void columnsChosen();
+    void showPreview();
     void outputTypeChosen(int index);
     void outputEdited(const QString &path);
     void start();
