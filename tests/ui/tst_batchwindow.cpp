@@ -290,6 +290,24 @@ private slots:
         QCOMPARE(m_session->messages.texts(), QStringList());
     }
 
+    // A run reads its input to the end; "开始" once more reads it afresh and
+    // writes the same result again, in place of the first once the user says so.
+    void secondRunReadsTheInputAgain()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        runToEnd(window());
+        const QByteArray first = m_session->folder.read(QStringLiteral("名单-结果.csv"));
+        m_session->messages.answers = {app::MessageAnswer::Yes};
+        runToEnd(window());
+        QCOMPARE(m_session->messages.texts(),
+                 QStringList{ui::ReplaceOutputQuestion.arg(m_session->path(QStringLiteral("名单-结果.csv")))});
+        QVERIFY(showsSummary(window()));
+        QCOMPARE(counts(child<ui::BarChart>(window(), "chart")->groups().first()), (QList<qint64>{3, 0, 1, 0, 1, 1}));
+        QCOMPARE(m_session->folder.read(QStringLiteral("名单-结果.csv")), first);
+    }
+
     void viewerThatCannotStartIsReported()
     {
         start();
