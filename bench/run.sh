@@ -11,6 +11,9 @@
 #   batch      qivaro-batch over one million generated numbers (a CSV file in,
 #              a CSV file out, the whole process) against cat of the same
 #              file, best of five; peak memory over ten million numbers
+#   window     the batch window over the same million: a whole run, runs
+#              cancelled a third of the way (click to idle), and the longest
+#              its event loop went unserved while working
 #   bash bench/run.sh [START-UP-ROUNDS]    (default 30)
 set -euo pipefail
 ROUNDS="${1:-30}"
@@ -75,6 +78,9 @@ batch_ms="$(best "$BATCH" "$SCRATCH/million.csv" -o "$SCRATCH/out.csv" --force -
 echo "cat of 1,000,000 rows ($(stat -c %s "$SCRATCH/million.csv") bytes): $cat_ms ms"
 echo "qivaro-batch of 1,000,000 rows: $batch_ms ms, $(( 1000000000 / (batch_ms > 0 ? batch_ms : 1) )) rows/s"
 "$BATCH" "$SCRATCH/million.csv" -o "$SCRATCH/out.csv" --force --table "$TABLE" 2>&1 | head -3
+echo "== batch window (target: cancel within a fraction of a second; the window stays responsive)"
+"$BENCH/bench_batchwindow" "$SCRATCH/million.csv" "$TABLE" 10 \
+    2> >(grep -v -e '^QStandardPaths' -e 'setNetWmStateOnUnmappedWindow' >&2)
 "$BENCH/make_batch_input" 10000000 "$SCRATCH/ten-million.csv"
 rm -f "$SCRATCH/million.csv" "$SCRATCH/out.csv"
 /usr/bin/time -f "qivaro-batch of 10,000,000 rows: %e s, peak resident memory %M KiB" \

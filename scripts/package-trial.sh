@@ -43,6 +43,37 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
 ' trial-start "$home"
 echo "installed program started: window shown, working folder $home/.local/share/qivaro prepared"
 
+# Starts the batch window as its desktop entry does, in the home folder, and
+# runs a small roster through it by keyboard: the installed region table must
+# be found and the result written beside the roster.
+exec_line="$(sed -n 's/^Exec=//p' /usr/share/applications/qivaro-batch.desktop)"
+printf '姓名,身份证号码\n张三,110105491231002\n' >"$home/名单.csv"
+xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    set -eu
+    home="$1"
+    cd "$home"
+    env HOME="$home" $2 &
+    app=$!
+    shown=yes
+    timeout 60 xdotool search --sync --name "^Qivaro 批量处理\$" >/dev/null || shown=no
+    if [ "$shown" = yes ]; then
+        sleep 1
+        xdotool key space                 # 选择文件…
+        sleep 1
+        xdotool type --delay 20 "$home/名单.csv"
+        xdotool key Return
+        sleep 1
+        xdotool key Return                # 开始
+        for _ in $(seq 100); do [ -e "$home/名单-结果.csv" ] && break; sleep 0.1; done
+    fi
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+    [ "$shown" = yes ] || { echo "FAIL: the batch window did not appear" >&2; exit 1; }
+    grep -q "北京市 市辖区 朝阳区" "$home/名单-结果.csv" 2>/dev/null \
+        || { echo "FAIL: the batch window wrote no result with the installed region table" >&2; exit 1; }
+' trial-batch "$home" "$exec_line"
+echo "installed batch window started from its desktop entry: a roster run with the installed region table"
+
 dpkg -r qivaro >/dev/null
 if dpkg-query -W -f='${Status}' qivaro 2>/dev/null | grep -q "ok installed"; then
     fail "the package is still installed"

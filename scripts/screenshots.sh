@@ -3,9 +3,11 @@
 # docs/screenshots/, driving the real program with mouse and keyboard.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" xvfb xauth xdotool imagemagick
-# The rest runs on a virtual display of its own.
+# The rest runs on a virtual display of its own, large enough for the
+# largest window (the batch window) at the scale asked for.
 if [ -z "${QIVARO_ON_VIRTUAL_DISPLAY:-}" ]; then
-    QIVARO_ON_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" bash "$0" "$@"
+    screen="$((1280 * ${QIVARO_SCREENSHOT_SCALE:-1}))x$((900 * ${QIVARO_SCREENSHOT_SCALE:-1}))x24"
+    QIVARO_ON_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 $screen -nolisten tcp" bash "$0" "$@"
 fi
 
 OUT="$QIVARO_ROOT/docs/screenshots"
@@ -84,4 +86,34 @@ stop
 # The stored picture comes back behind the main window's controls at the next start.
 start
 shoot '^Qivaro$' main-background.png
+stop
+
+# The batch window, started as its desktop entry starts it: qivaro-batch with
+# no arguments. Its input is a roster of names, numbers of every verdict and
+# document type, and telephone numbers, long enough to watch it work.
+awk 'BEGIN {
+    split("张伟 王芳 李娜 刘洋 陈静 杨磊 赵敏 黄强 周杰 吴霞 徐丽 孙浩", names, " ")
+    split("110105198503124515 310101199007071238 440305199202156785 110105491231002 830000198808081239 " \
+          "810000197501012345 932682198501010017 110105194912310021 510107199305051564 - 1101054912310 " \
+          "321102202901010011 99999919800101002X 330106198709098882 11010549123100a 42010219660606066X", numbers, " ")
+    print "姓名,身份证号码,电话"
+    for (i = 0; i < 4000000; i++) {
+        number = numbers[i % 16 + 1]
+        printf "%s,%s,1%d0013%04d\n", names[i % 12 + 1], number == "-" ? "" : number, 38 + i % 9, 8000 + i % 2000
+    }
+}' >"$WORK/名单.csv"
+(cd "$WORK" && exec "$QIVARO_BUILD/src/app/qivaro-batch") &
+APP=$!
+window '^Qivaro 批量处理$' >/dev/null
+sleep 0.5
+xdotool key space                   # 选择文件… has the focus
+sleep 0.8
+xdotool type --delay 20 "$WORK/名单.csv"
+xdotool key Return
+shoot '^Qivaro 批量处理$' batch-preview.png
+xdotool key Return                  # 开始 has the focus
+sleep 0.6
+shoot '^Qivaro 批量处理$' batch-working.png
+for _ in $(seq 600); do [ -e "$WORK/名单-结果.csv" ] && break; sleep 0.1; done
+shoot '^Qivaro 批量处理$' batch-summary.png
 stop

@@ -1,13 +1,9 @@
 // Qivaro: upgrades 15-digit resident identity numbers to 18 digits and
 // decodes and checks both forms.
 
+#include "ui/kit/desktopapplication.h"
 #include "ui/kit/icons.h"
-#include "ui/kit/songfont.h"
 #include "ui/main/mainwindow.h"
-
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <csignal>
 
@@ -18,17 +14,7 @@ int main(int argc, char *argv[])
     std::signal(SIGXFSZ, SIG_IGN);
 
     QApplication application(argc, argv);
-    application.setApplicationName(QStringLiteral("Qivaro"));
-    application.setWindowIcon(qivaro::ui::icons::query());
-    // Controls without a font of their own use the interface font of a
-    // Chinese desktop.
-    application.setFont(qivaro::ui::songFont(9));
-
-    // Message boxes answer 是 / 否 / 确定 whatever the system's language.
-    QTranslator qtChinese;
-    if (qtChinese.load(QStringLiteral("qtbase_zh_CN"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&qtChinese);
+    qivaro::ui::prepareApplication(application, QStringLiteral("Qivaro"), qivaro::ui::icons::query());
 
     qivaro::ui::MainWindow mainWindow;
     mainWindow.startUp();

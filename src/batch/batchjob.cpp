@@ -150,6 +150,22 @@ QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &con
     return m_reader->error();
 }
 
+std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QString &outputPath,
+                                           WriterOptions options, const RunContext &context, QString *error)
+{
+    // The new number column, after the input's columns and 结果.
+    options.numberColumns = {layout.width + 1};
+    const std::unique_ptr<RowWriter> writer = openRowWriter(outputPath, options, error);
+    if (!writer)
+        return std::nullopt;
+    std::optional<Summary> summary = run(layout, *writer, context, error);
+    if (summary && !writer->finish()) {
+        *error = writer->error();
+        return std::nullopt;
+    }
+    return summary;
+}
+
 QString defaultOutputPath(const QString &inputPath)
 {
     if (inputPath == QLatin1String("-"))

@@ -48,6 +48,14 @@ public:
     std::optional<Summary> run(const ColumnLayout &layout, RowWriter &output, const RunContext &context,
                                QString *error);
 
+    // Runs the job into a new file at outputPath, of the type and encoding
+    // options name: opens its writer, with the new number column kept as
+    // text, writes every row and puts the file in place. std::nullopt and a
+    // one-line reason in *error when the file cannot be written, on a read
+    // failure or when cancelled; no file is then left behind.
+    std::optional<Summary> runToFile(const ColumnLayout &layout, const QString &outputPath, WriterOptions options,
+                                     const RunContext &context, QString *error);
+
 private:
     // Output rows and their counts, as the judging thread hands them on.
     struct JudgedRows {

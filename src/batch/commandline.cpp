@@ -126,24 +126,16 @@ int runCommandLine(const QStringList &arguments)
     writerOptions.format = *outputFormat;
     writerOptions.encoding = options->encoding.value_or(TextEncoding::Utf8);
     writerOptions.overwrite = options->force;
-    // The new number column, after the input's columns and 结果.
-    writerOptions.numberColumns = {layout->width + 1};
-    const std::unique_ptr<RowWriter> writer = openRowWriter(options->output, writerOptions, &error);
-    if (!writer)
-        return fail(error);
-
     ProgressBar bar(stderr);
     RunContext context;
     context.regionTable = *table;
     context.today = clock::now().date();
     if (::isatty(STDERR_FILENO))
         context.progress = [&bar](qint64 rows, double fraction) { bar.update(rows, fraction); };
-    const std::optional<Summary> summary = job->run(*layout, *writer, context, &error);
+    const std::optional<Summary> summary = job->runToFile(*layout, options->output, writerOptions, context, &error);
     bar.finish();
     if (!summary)
         return fail(error);
-    if (!writer->finish())
-        return fail(writer->error());
     std::fputs(summary->text().toUtf8().constData(), stderr);
     return ExitRan;
 }

@@ -1,5 +1,7 @@
 #include "batch/progressbar.h"
 
+#include "batch/progressrate.h"
+
 #include <QString>
 
 namespace qivaro::batch {
@@ -21,15 +23,15 @@ void ProgressBar::update(qint64 rows, double fraction)
     if (m_lastDrawn >= 0 && elapsed - m_lastDrawn < RedrawEveryMs)
         return;
     m_lastDrawn = elapsed;
-    const double seconds = qMax(elapsed, qint64(1)) / 1000.0;
+    const ProgressRate rate = progressRate(rows, fraction, elapsed);
     const int filled = int(qBound(0.0, fraction, 1.0) * BarWidth);
     QString line = QStringLiteral("\r[%1%2] %3% %4 行 %5 行/秒")
                        .arg(QString(filled, u'#'), QString(BarWidth - filled, u'-'))
                        .arg(int(fraction * 100), 3)
                        .arg(rows)
-                       .arg(qint64(rows / seconds));
-    if (fraction > 0.01)
-        line += QStringLiteral(" 剩余 %1 秒").arg(qint64(seconds * (1 - fraction) / fraction));
+                       .arg(rate.rowsPerSecond);
+    if (rate.secondsLeft)
+        line += QStringLiteral(" 剩余 %1 秒").arg(*rate.secondsLeft);
     line += QStringLiteral("\x1b[K"); // clears what a longer line left
     std::fputs(line.toUtf8().constData(), m_terminal);
     std::fflush(m_terminal);

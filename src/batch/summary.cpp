@@ -40,22 +40,43 @@ Summary &Summary::operator+=(const Summary &part)
     return *this;
 }
 
+QList<NamedCount> Summary::rowCounts() const
+{
+    QList<NamedCount> counts;
+    for (rules::NumberFault fault : Faults)
+        counts.append({faultName(fault), count(fault)});
+    counts.append({QStringLiteral("空白"), emptyCells});
+    return counts;
+}
+
+QList<NamedCount> Summary::typeCounts() const
+{
+    QList<NamedCount> counts;
+    for (int type = 1; type < DocumentTypeCount; ++type)
+        counts.append({documentTypeText(DocumentType(type)), byType[size_t(type)]});
+    return counts;
+}
+
+QList<NamedCount> Summary::warningCounts() const
+{
+    QList<NamedCount> counts;
+    for (int bit = 0; bit < WarningCount; ++bit)
+        counts.append({warningText(Warning(1u << bit)), byWarning[size_t(bit)]});
+    return counts;
+}
+
 QString Summary::text() const
 {
-    QStringList verdicts;
-    for (rules::NumberFault fault : Faults)
-        verdicts << QStringLiteral("%1 %2").arg(faultName(fault)).arg(count(fault));
-    QString text = QStringLiteral("共 %1 行：%2，空白 %3\n").arg(rows).arg(verdicts.join(QStringLiteral("，"))).arg(emptyCells);
-    QStringList types;
-    for (int type = 1; type < DocumentTypeCount; ++type)
-        types << QStringLiteral("%1 %2").arg(documentTypeText(DocumentType(type))).arg(byType[size_t(type)]);
-    text += QStringLiteral("证件类型：%1\n").arg(types.join(QStringLiteral("，")));
-    QStringList warnings;
-    for (int bit = 0; bit < WarningCount; ++bit)
-        warnings << QStringLiteral("%1 %2").arg(warningText(Warning(1u << bit))).arg(byWarning[size_t(bit)]);
-    text += QStringLiteral("提示：%1\n").arg(warnings.join(QStringLiteral("，")));
-    text += QStringLiteral("用时 %1 秒\n").arg(seconds, 0, 'f', 2);
-    return text;
+    const auto joined = [](const QList<NamedCount> &counts) {
+        QStringList parts;
+        for (const NamedCount &each : counts)
+            parts << QStringLiteral("%1 %2").arg(each.name).arg(each.count);
+        return parts.join(QStringLiteral("，"));
+    };
+    return QStringLiteral("共 %1 行：%2\n证件类型：%3\n提示：%4\n用时 %5 秒\n")
+        .arg(rows)
+        .arg(joined(rowCounts()), joined(typeCounts()), joined(warningCounts()))
+        .arg(seconds, 0, 'f', 2);
 }
 
 } // namespace qivaro::batch

@@ -3,10 +3,19 @@
 
 #include "batch/numberresult.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 
 namespace qivaro::batch {
+
+// One count of a run with the text that names it.
+struct NamedCount {
+    QString name;
+    qint64 count = 0;
+
+    friend bool operator==(const NamedCount &, const NamedCount &) = default;
+};
 
 struct Summary {
     qint64 rows = 0;       // data rows read, the header row not counted
@@ -20,6 +29,13 @@ struct Summary {
     // Adds the counts of another part of the same run.
     Summary &operator+=(const Summary &part);
     qint64 count(rules::NumberFault fault) const { return byFault[size_t(fault)]; }
+
+    // The counts by name, for a person to read: the rows by verdict (正确,
+    // then each fault) with the empty cells last (空白); each document type;
+    // each warning.
+    QList<NamedCount> rowCounts() const;
+    QList<NamedCount> typeCounts() const;
+    QList<NamedCount> warningCounts() const;
 
     // The lines a person reads at the end of a run, in Chinese:
     //   共 1000 行：正确 900，号码中有非数字 10，…

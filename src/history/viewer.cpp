@@ -22,10 +22,14 @@ bool startHostViewer(const QString &path)
 }
 } // namespace
 
+bool viewPath(const QString &path)
+{
+    return testViewer() ? testViewer()(path) : startHostViewer(path);
+}
+
 bool viewHistory(const QString &fileName)
 {
-    const QString path = workFilePath(fileName);
-    return testViewer() ? testViewer()(path) : startHostViewer(path);
+    return viewPath(workFilePath(fileName));
 }
 
 void setViewerForTesting(std::function<bool(const QString &path)> viewer)

@@ -146,7 +146,8 @@ private slots:
         QTest::addColumn<QString>("message");
         const QStringList in{u"in.csv"_s};
         const QStringList table{u"--table"_s, RegionTable};
-        QTest::newRow("no input") << QStringList{} << 2 << "需要一个输入文件";
+        // Without any argument it is no command: the batch window opens.
+        QTest::newRow("options but no input") << QStringList{u"--force"_s} << 2 << "需要一个输入文件";
         QTest::newRow("missing input") << QStringList{u"none.csv"_s} + table << 1 << "none.csv";
         QTest::newRow("unknown column") << in + table + QStringList{u"--column"_s, u"电话"_s} << 1 << "找不到列：电话";
         QTest::newRow("unreadable table") << in + QStringList{u"--table"_s, u"none.dat"_s} << 1

@@ -21,6 +21,7 @@ private slots:
         QTest::newRow("ask delete") << icons::askDelete();
         QTest::newRow("query") << icons::query();
         QTest::newRow("picture") << icons::picture();
+        QTest::newRow("batch") << icons::batch();
     }
     void everySizeIsDrawnOnAClearGround()
     {

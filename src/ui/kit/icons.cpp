@@ -149,4 +149,21 @@ QIcon picture()
     });
 }
 
+QIcon batch()
+{
+    return drawn([](QPainter &p) {
+        // Three cards of the query window's colour, the ones behind lighter.
+        const QList<QPair<QPointF, QColor>> cards{{{0, 1}, QColor(200, 130, 130)},
+                                                  {{3, 5}, QColor(170, 60, 60)},
+                                                  {{6, 9}, QColor(128, 0, 0)}};
+        for (const auto &[offset, colour] : cards) {
+            p.save();
+            p.translate(offset);
+            p.scale(0.8, 0.8);
+            card(p, colour);
+            p.restore();
+        }
+    });
+}
+
 } // namespace qivaro::ui::icons

@@ -11,5 +11,6 @@ QIcon recentList();   // a list of lines
 QIcon askDelete();    // a waste bin
 QIcon query();        // a magnifier over a card; also the program's icon
 QIcon picture();      // a landscape picture
+QIcon batch();        // a stack of cards; the batch program's icon
 
 } // namespace qivaro::ui::icons

@@ -1,0 +1,128 @@
+// bench_batchwindow INPUT TABLE ROUNDS: the batch window on a large input,
+// driven as the GUI tests drive it, in a scratch folder holding TABLE; the
+// result goes beside INPUT, as the window proposes.
+//   run     one whole run of INPUT: from the click on "开始" until the summary
+//           is shown, in rows per second;
+//   cancel  ROUNDS runs, each cancelled once a third of the input is read:
+//           from the click on "取消" until the window waits for the user
+//           again (no output file may be left behind);
+//   stall   during all of them, the longest the event loop went without
+//           serving a 10 ms timer, beyond those 10 ms: how responsive the
+//           window stays while it works.
+
+#include "batch/batchjob.h"
+#include "ui/batch/batchwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace qivaro;
+
+namespace {
+template <class W>
+W *control(QWidget *window, const char *name)
+{
+    W *found = window->findChild<W *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// Runs the event loop until done() holds.
+void waitFor(const std::function<bool()> &done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+bool idle(QWidget *window) { return control<QPushButton>(window, "chooseFile")->isEnabled(); }
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (argc != 4) {
+        std::fputs("usage: bench_batchwindow INPUT TABLE ROUNDS\n", stderr);
+        return 2;
+    }
+    const QString input = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const int rounds = QByteArray(argv[3]).toInt();
+    QTemporaryDir scratch;
+    if (!QFile::copy(QString::fromLocal8Bit(argv[2]), scratch.filePath(QStringLiteral("地址代码库.dat")))
+        || !QDir::setCurrent(scratch.path()))
+        qFatal("cannot prepare the scratch folder");
+
+    ui::BatchWindow window;
+    window.showModeless();
+    window.openInput(input);
+    waitFor([&] { return idle(&window); });
+    auto *start = control<QPushButton>(&window, "start");
+    auto *cancel = control<QPushButton>(&window, "cancel");
+    auto *progress = control<QProgressBar>(&window, "progress");
+    // The result goes beside the input, as the window proposes.
+    const QString output = batch::defaultOutputPath(input);
+    QFile::remove(output);
+    const QDir inputFolder = QFileInfo(input).dir();
+    const QStringList filesBefore = inputFolder.entryList(QDir::Files);
+
+    // The event loop's longest stall, from here to the end.
+    QElapsedTimer sinceTick;
+    qint64 longestStall = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestStall = std::max(longestStall, sinceTick.elapsed() - 10);
+        sinceTick.start();
+    });
+    sinceTick.start();
+    ticker.start(10);
+
+    std::vector<double> cancelMs;
+    for (int round = 0; round < rounds; ++round) {
+        start->click();
+        waitFor([&] { return progress->value() > progress->maximum() / 3; });
+        QElapsedTimer stopping;
+        stopping.start();
+        cancel->click();
+        waitFor([&] { return idle(&window); });
+        cancelMs.push_back(double(stopping.nsecsElapsed()) / 1e6);
+        if (inputFolder.entryList(QDir::Files) != filesBefore)
+            qFatal("a cancelled run left a file behind");
+    }
+
+    QElapsedTimer whole;
+    whole.start();
+    start->click();
+    waitFor([&] { return idle(&window); });
+    const double seconds = double(whole.nsecsElapsed()) / 1e9;
+    if (!QFile::exists(output))
+        qFatal("the whole run wrote no result");
+    qint64 rows = -1; // the header
+    QFile read(input);
+    read.open(QIODevice::ReadOnly);
+    while (!read.atEnd())
+        rows += !read.readLine().isEmpty();
+
+    QFile::remove(output);
+    std::printf("whole run of %lld rows: %.2f s, %.0f rows/s\n", rows, seconds, rows / seconds);
+    std::printf("cancel, click to idle, %d rounds: median %.1f ms, longest %.1f ms\n", rounds, median(cancelMs),
+                *std::max_element(cancelMs.begin(), cancelMs.end()));
+    std::printf("longest event-loop stall while working: %lld ms\n", longestStall);
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include "ui/batch/batchworker.h"
+
+#include <QElapsedTimer>
+
+namespace qivaro::ui {
+
+namespace {
+// The engine reports every thousand rows or so; the window needs no more than
+// this many reports a second, and its event queue should not fill with them.
+constexpr qint64 ReportEveryMs = 50;
+} // namespace
+
+void BatchWorker::openLater(const QString &input)
+{
+    QMetaObject::invokeMethod(this, [this, input] { open(input); }, Qt::QueuedConnection);
+}
+
+void BatchWorker::runLater(const BatchRun &run)
+{
+    // Cleared here, before the run is queued, so that a cancel that comes
+    // before the run starts still stops it.
+    m_cancel = false;
+    QMetaObject::invokeMethod(this, [this, run] { this->run(run); }, Qt::QueuedConnection);
+}
+
+void BatchWorker::open(const QString &input)
+{
+    QString error;
+    m_job = batch::BatchJob::open(input, {}, &error);
+    emit opened(input, m_job ? m_job->firstRows() : QList<batch::Row>(), error);
+}
+
+void BatchWorker::run(const BatchRun &run)
+{
+    BatchOutcome outcome;
+    if (!m_job)
+        m_job = batch::BatchJob::open(run.input, {}, &outcome.error);
+    if (m_job) {
+        batch::RunContext context;
+        context.regionTable = run.regionTable;
+        context.today = run.today;
+        QElapsedTimer sinceReport;
+        context.progress = [this, &sinceReport](qint64 rows, double fraction) {
+            // The last report, with the whole input read, always goes out.
+            if (fraction < 1 && sinceReport.isValid() && sinceReport.elapsed() < ReportEveryMs)
+                return;
+            sinceReport.start();
+            emit progressed(rows, fraction);
+        };
+        context.cancel = &m_cancel;
+        outcome.summary = m_job->runToFile(run.layout, run.output, run.writer, context, &outcome.error);
+        // A job reads its input once.
+        m_job.reset();
+    }
+    outcome.cancelled = !outcome.summary && m_cancel;
+    emit finished(outcome);
+}
+
+} // namespace qivaro::ui

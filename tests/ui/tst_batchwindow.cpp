@@ -1,0 +1,494 @@
+// The batch window driven as a person drives it: a file dropped or chosen,
+// its preview, a run to the end compared byte for byte with what qivaro-batch
+// writes on the command line for the same input, the summary, a run
+// cancelled half-way, and the message each bad input or output gets.
+
+#include "drivebatchwindow.h"
+#include "seamscripts.h"
+#include "tablefiles.h"
+#include "workbookfixture.h"
+#include "workfolder.h"
+
+#include "batch/batchjob.h"
+#include "batch/readfailures.h"
+#include "batch/writefailures.h"
+#include "ui/batch/barchart.h"
+#include "ui/batch/batchmessages.h"
+#include "ui/batch/preview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace qivaro;
+using namespace drivebatch;
+
+namespace {
+const QByteArray Roster = "姓名,身份证号码,电话\n"
+                          "张三,110105491231002,13800138000\n"
+                          "李四,11010519491231002x,13900139000\n"
+                          "王五,110105194912310021,13700137000\n"
+                          "赵六,,13600136000\n"
+                          "钱七,1101054912310,13500135000\n"
+                          "孙八,932682198501010017,13400134000\n";
+
+const QByteArray Numbers = "110105491231002\n310101800101001\n11010549123100a\n";
+
+// A workbook as a spreadsheet program writes one: texts shared, one number
+// kept as a number (and so cut to 15 digits), one text written inline.
+QByteArray workbookRoster()
+{
+    return workbook::bytes(
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row>)"
+        R"(<row r="2"><c r="A2" t="s"><v>2</v></c><c r="B2" t="s"><v>3</v></c></row>)"
+        R"(<row r="3"><c r="A3" t="s"><v>4</v></c><c r="B3"><v>1.10105194912310E+17</v></c></row>)"
+        R"(<row r="4"><c r="A4" t="inlineStr"><is><t>王五</t></is></c>)"
+        R"(<c r="B4" t="inlineStr"><is><t>110105491231002</t></is></c></row>)",
+        "<si><t>姓名</t></si><si><t>身份证号码</t></si><si><t>张三</t></si><si><t>11010519491231002x</t></si>"
+        "<si><t>李四</t></si>");
+}
+
+QByteArray manyNumbers(int count)
+{
+    QByteArray lines;
+    for (int i = 0; i < count; ++i)
+        lines += i % 2 ? "310101800101001\n" : "11010519491231002x\n";
+    return lines;
+}
+
+// A run of the batch window in a working folder of its own that holds the
+// shipped region table, with scripted message boxes and viewer.
+struct BatchSession {
+    BatchSession()
+    {
+        if (!QFile::copy(QString::fromUtf8(QIVARO_REGION_TABLE), folder.filePath(QStringLiteral("地址代码库.dat"))))
+            qFatal("cannot copy the region table");
+        window = std::make_unique<ui::BatchWindow>();
+        window->showModeless();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("batch window not shown");
+    }
+
+    QString path(const QString &name) const { return folder.filePath(name); }
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::System, QDir::Name); }
+
+    WorkFolder folder;
+    MessageScript messages;
+    ViewerScript viewer;
+    std::unique_ptr<ui::BatchWindow> window;
+};
+
+const ui::PreviewModel *preview(QWidget *window)
+{
+    return static_cast<const ui::PreviewModel *>(child<QTableView>(window, "preview")->model());
+}
+
+// The columns of the preview drawn in the number column's colour.
+QList<int> highlightedColumns(QWidget *window)
+{
+    const ui::PreviewModel *model = preview(window);
+    QList<int> columns;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->data(model->index(0, column), Qt::BackgroundRole) == QVariant(ui::NumberColumnColour))
+            columns << column;
+    }
+    return columns;
+}
+
+// Runs qivaro-batch on input in the session's folder, with arguments after
+// it, into a file of the type outputName names; that file's path.
+QString commandOutput(const BatchSession &session, const QString &input, const QString &outputName,
+                      const QStringList &arguments)
+{
+    const QString output = session.path(QStringLiteral("命令的结果.") + QFileInfo(outputName).suffix());
+    QProcess command;
+    command.setWorkingDirectory(session.folder.path());
+    command.start(QString::fromUtf8(QIVARO_BATCH), QStringList{input, QStringLiteral("-o"), output} + arguments);
+    if (!command.waitForFinished(60000) || command.exitCode() != 0)
+        qFatal("qivaro-batch failed: %s", command.readAllStandardError().constData());
+    return output;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<qint64> counts(const ui::BarGroup &group)
+{
+    QList<qint64> out;
+    for (const ui::Bar &bar : group.bars)
+        out << bar.count;
+    return out;
+}
+} // namespace
+
+class TestBatchWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { m_session.reset(); }
+
+    void previewShowsTheFirstRowsAndTheNumberColumn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("firstNumber");
+        QTest::newRow("CSV with a header, dropped")
+            << "名单.csv" << Roster << true << 1 << true << 6 << "第 2 列\n身份证号码" << "110105491231002";
+        QTest::newRow("text without a header, chosen")
+            << "号码.txt" << Numbers << false << 0 << false << 3 << "第 1 列" << "110105491231002";
+        QTest::newRow("workbook, chosen")
+            << "名单.xlsx" << workbookRoster() << false << 1 << true << 3 << "第 2 列\n身份证号码" << "11010519491231002x";
+        QTest::newRow("more rows than the preview holds")
+            << "很多.txt" << manyNumbers(30) << true << 0 << false << ui::PreviewRows << "第 1 列"
+            << "11010519491231002x";
+    }
+    void previewShowsTheFirstRowsAndTheNumberColumn()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, dropped);
+        QFETCH(int, column);
+        QFETCH(bool, header);
+        QFETCH(int, rows);
+        QFETCH(QString, heading);
+        QFETCH(QString, firstNumber);
+        start();
+        m_session->folder.write(name, content);
+        if (dropped)
+            drop(window(), m_session->path(name));
+        else
+            choose(window(), m_session->path(name));
+
+        QCOMPARE(m_session->messages.texts(), QStringList());
+        QCOMPARE(child<QComboBox>(window(), "column")->currentIndex(), column);
+        QCOMPARE(child<QCheckBox>(window(), "header")->isChecked(), header);
+        const ui::PreviewModel *model = preview(window());
+        QCOMPARE(model->rowCount(), rows);
+        QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(), header ? 2 : 1);
+        QCOMPARE(model->data(model->index(0, column), Qt::DisplayRole).toString(), firstNumber);
+        QCOMPARE(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), heading);
+        QCOMPARE(highlightedColumns(window()), QList<int>{column});
+        QCOMPARE(outputPath(window())->text(), batch::defaultOutputPath(m_session->path(name)));
+        QCOMPARE(child<QComboBox>(window(), "outputType")->currentText(), QStringLiteral("CSV"));
+        QVERIFY(button(window(), "start")->isEnabled());
+    }
+
+    void anotherColumnAndNoHeaderChangeThePreview()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        child<QComboBox>(window(), "column")->setCurrentIndex(2);
+        QCOMPARE(highlightedColumns(window()), QList<int>{2});
+        child<QCheckBox>(window(), "header")->setChecked(false);
+        const ui::PreviewModel *model = preview(window());
+        QCOMPARE(model->rowCount(), 7);
+        QCOMPARE(model->data(model->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("姓名"));
+        QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("第 2 列"));
+        QCOMPARE(child<QComboBox>(window(), "column")->itemText(1), QStringLiteral("第 2 列"));
+        QCOMPARE(highlightedColumns(window()), QList<int>{2});
+    }
+
+    void outputTypeAndNameAgree()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        auto *type = child<QComboBox>(window(), "outputType");
+        type->setCurrentIndex(type->findText(QStringLiteral("XLSX")));
+        QCOMPARE(outputPath(window())->text(), m_session->path(QStringLiteral("名单-结果.xlsx")));
+        outputPath(window())->clear();
+        QTest::keyClicks(outputPath(window()), QStringLiteral("total.txt"));
+        QCOMPARE(type->currentText(), QStringLiteral("TXT"));
+        type->setCurrentIndex(type->findText(QStringLiteral("CSV")));
+        QCOMPARE(outputPath(window())->text(), QStringLiteral("total.csv"));
+    }
+
+    // The window writes what the command writes for the same input and
+    // choices: byte for byte, and a workbook cell for cell (it records the
+    // time it was made).
+    void runWritesWhatTheCommandWrites_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("outputType");
+        QTest::addColumn<int>("column");     // -1: as detected
+        QTest::addColumn<int>("header");     // -1: as detected, else 0 or 1
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("CSV as detected") << "名单.csv" << Roster << "CSV" << -1 << -1 << QStringList();
+        QTest::newRow("text file to text") << "号码.txt" << Numbers << "TXT" << -1 << -1 << QStringList();
+        QTest::newRow("CSV to a workbook") << "名单.csv" << Roster << "XLSX" << -1 << -1 << QStringList();
+        QTest::newRow("workbook to CSV") << "名单.xlsx" << workbookRoster() << "CSV" << -1 << -1 << QStringList();
+        QTest::newRow("another column, no header")
+            << "名单.csv" << Roster << "CSV" << 2 << 0 << QStringList{"--column", "3", "--no-header"};
+    }
+    void runWritesWhatTheCommandWrites()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, outputType);
+        QFETCH(int, column);
+        QFETCH(int, header);
+        QFETCH(QStringList, arguments);
+        start();
+        m_session->folder.write(name, content);
+        drop(window(), m_session->path(name));
+        if (column >= 0)
+            child<QComboBox>(window(), "column")->setCurrentIndex(column);
+        if (header >= 0)
+            child<QCheckBox>(window(), "header")->setChecked(header == 1);
+        auto *type = child<QComboBox>(window(), "outputType");
+        type->setCurrentIndex(type->findText(outputType));
+        const QString output = outputPath(window())->text();
+        runToEnd(window());
+
+        QCOMPARE(m_session->messages.texts(), QStringList());
+        QVERIFY(showsSummary(window()));
+        const QString commands = commandOutput(*m_session, name, output, arguments);
+        if (outputType == u"XLSX") {
+            const Table written = readTable(output);
+            QCOMPARE(written.error, QString());
+            QCOMPARE(written.rows.size(), 7);
+            QCOMPARE(texts(written.rows), texts(readTable(commands).rows));
+            QCOMPARE(numberMarks(written.rows), numberMarks(readTable(commands).rows));
+        } else {
+            QVERIFY(!bytesOf(output).isEmpty());
+            QCOMPARE(bytesOf(output), bytesOf(commands));
+        }
+    }
+
+    void summaryCountsTheRunAndOpensItsResult()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        runToEnd(window());
+
+        const QList<ui::BarGroup> groups = child<ui::BarChart>(window(), "chart")->groups();
+        QCOMPARE(groups.size(), 3);
+        QCOMPARE(groups[0].bars.first().name, QStringLiteral("正确"));
+        QCOMPARE(counts(groups[0]), (QList<qint64>{3, 0, 1, 0, 1, 1}));
+        QCOMPARE(groups[1].bars.last().name, QStringLiteral("外国人永久居留身份证"));
+        QCOMPARE(counts(groups[1]), (QList<qint64>{2, 0, 0, 1}));
+        QCOMPARE(counts(groups[2]), (QList<qint64>{0, 0, 0, 0, 0}));
+        const QString output = m_session->path(QStringLiteral("名单-结果.csv"));
+        QVERIFY(child<QLabel>(window(), "summaryText")->text().contains(output));
+
+        QTest::mouseClick(button(window(), "openResult"), Qt::LeftButton);
+        QTest::mouseClick(button(window(), "openFolder"), Qt::LeftButton);
+        QCOMPARE(m_session->viewer.paths, (QStringList{output, m_session->folder.path()}));
+        QCOMPARE(m_session->messages.texts(), QStringList());
+    }
+
+    // A run reads its input to the end; "开始" once more reads it afresh and
+    // writes the same result again, in place of the first once the user says so.
+    void secondRunReadsTheInputAgain()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        runToEnd(window());
+        const QByteArray first = m_session->folder.read(QStringLiteral("名单-结果.csv"));
+        m_session->messages.answers = {app::MessageAnswer::Yes};
+        runToEnd(window());
+        QCOMPARE(m_session->messages.texts(),
+                 QStringList{ui::ReplaceOutputQuestion.arg(m_session->path(QStringLiteral("名单-结果.csv")))});
+        QVERIFY(showsSummary(window()));
+        QCOMPARE(counts(child<ui::BarChart>(window(), "chart")->groups().first()), (QList<qint64>{3, 0, 1, 0, 1, 1}));
+        QCOMPARE(m_session->folder.read(QStringLiteral("名单-结果.csv")), first);
+    }
+
+    void viewerThatCannotStartIsReported()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("号码.txt"), Numbers);
+        drop(window(), m_session->path(QStringLiteral("号码.txt")));
+        runToEnd(window());
+        const ViewerScript failing(false);
+        QTest::mouseClick(button(window(), "openFolder"), Qt::LeftButton);
+        QCOMPARE(m_session->messages.texts(), QStringList{ui::CannotOpenMessage.arg(m_session->folder.path())});
+    }
+
+    // A large input stopped half-way, by "取消" or by closing the window,
+    // while the window keeps reporting progress: no result, no temporary file.
+    void stoppedHalfWayLeavesNothingBehind_data()
+    {
+        QTest::addColumn<bool>("closeWindow");
+        QTest::newRow("取消") << false;
+        QTest::newRow("window closed") << true;
+    }
+    void stoppedHalfWayLeavesNothingBehind()
+    {
+        QFETCH(bool, closeWindow);
+        start();
+        const QString input = QStringLiteral("两百万行.txt");
+        m_session->folder.write(input, manyNumbers(2000000));
+        drop(window(), m_session->path(input));
+        const QStringList before = m_session->files();
+        QTest::mouseClick(button(window(), "start"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(child<QProgressBar>(window(), "progress")->value() > 0, 60000);
+        QVERIFY(status(window()).startsWith(QStringLiteral("已处理 ")));
+        QVERIFY(!idle(window()));
+        if (closeWindow) {
+            m_session->window.reset();
+        } else {
+            QTest::mouseClick(button(window(), "cancel"), Qt::LeftButton);
+            waitIdle(window());
+            QCOMPARE(status(window()), QStringLiteral("已取消，没有写出结果文件。"));
+            QVERIFY(!showsSummary(window()));
+        }
+        QCOMPARE(m_session->files(), before);
+        QCOMPARE(m_session->messages.texts(), QStringList());
+    }
+
+    // Each input the window cannot use: the reader's reason under the file's
+    // name, or its own words, and the window waits for another file.
+    void badInputGetsItsMessage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // file, folder, fifo or missing
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message"); // {path}: the input's full path
+        const auto unreadable = [](const QString &name, const QString &reason) {
+            return ui::UnreadableInputMessage.arg(name, reason);
+        };
+        QTest::newRow("not a table") << "照片.png" << "file" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                     << unreadable("照片.png", batch::failure::notATable());
+        QTest::newRow("workbook encrypted by a spreadsheet program")
+            << "加密.xlsx" << "file" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1").append(504, '\0')
+            << unreadable("加密.xlsx", batch::failure::encryptedWorkbook());
+        QTest::newRow("damaged workbook") << "损坏.xlsx" << "file" << workbookRoster().first(workbookRoster().size() / 2)
+                                          << unreadable("损坏.xlsx", batch::failure::damagedWorkbook());
+        QTest::newRow("text named as a workbook") << "号码.xlsx" << "file" << Numbers
+                                                  << unreadable("号码.xlsx", batch::failure::damagedWorkbook());
+        QTest::newRow("folder") << "名单.csv" << "folder" << QByteArray()
+                                << unreadable("名单.csv", QStringLiteral("输入是文件夹，不是文件：{path}"));
+        QTest::newRow("FIFO") << "管道.csv" << "fifo" << QByteArray()
+                              << unreadable("管道.csv", QStringLiteral("输入不是普通文件：{path}"));
+        QTest::newRow("gone before it was read") << "名单.csv" << "missing" << QByteArray()
+                                                 << unreadable("名单.csv", QStringLiteral("找不到输入文件：{path}"));
+        QTest::newRow("no column of numbers") << "通讯录.csv" << "file"
+                                              << QByteArray("姓名,电话\n张三,13800138000\n")
+                                              << ui::NoNumberColumnMessage;
+        QTest::newRow("empty file") << "空.txt" << "file" << QByteArray() << ui::NoNumberColumnMessage;
+    }
+    void badInputGetsItsMessage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        start();
+        const QString path = m_session->path(name);
+        if (kind == u"file")
+            m_session->folder.write(name, content);
+        else if (kind == u"folder")
+            QVERIFY(QDir(m_session->folder.path()).mkdir(name));
+        else if (kind == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        drop(window(), path);
+        QCOMPARE(m_session->messages.texts(), QStringList{message.replace(QStringLiteral("{path}"), path)});
+        QVERIFY(!button(window(), "start")->isEnabled());
+        QCOMPARE(preview(window())->rowCount(), 0);
+        QVERIFY(idle(window()));
+    }
+
+    // Each result the window cannot write: nothing written, nothing changed.
+    void badOutputGetsItsMessage_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message"); // {path}: the output's full path
+        const auto failed = [](const QString &reason) { return ui::RunFailedMessage.arg(reason); };
+        QTest::newRow("no known type") << "结果.doc" << ui::OutputTypeMessage;
+        QTest::newRow("no name") << "" << ui::OutputTypeMessage;
+        QTest::newRow("the input itself") << "号码.txt" << ui::OutputIsInputMessage;
+        QTest::newRow("a folder in the way") << "旧结果.csv"
+                                             << failed(QStringLiteral("输出是文件夹，不是文件：{path}"));
+        QTest::newRow("in a file, not a folder") << "号码.txt/结果.csv" << failed(batch::failure::unwritable("{path}"));
+        QTest::newRow("in a folder that is not there") << "没有/结果.xlsx" << failed(batch::failure::unwritable("{path}"));
+    }
+    void badOutputGetsItsMessage()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        start();
+        m_session->folder.write(QStringLiteral("号码.txt"), Numbers);
+        QVERIFY(QDir(m_session->folder.path()).mkdir(QStringLiteral("旧结果.csv")));
+        drop(window(), m_session->path(QStringLiteral("号码.txt")));
+        const QStringList before = m_session->files();
+        outputPath(window())->setText(output);
+        runToEnd(window());
+        QCOMPARE(m_session->messages.texts(), QStringList{message.replace(QStringLiteral("{path}"), m_session->path(output))});
+        QVERIFY(QDir(m_session->path(QStringLiteral("旧结果.csv"))).isEmpty());
+        QVERIFY(!showsSummary(window()));
+        QCOMPARE(m_session->files(), before);
+        QCOMPARE(m_session->folder.read(QStringLiteral("号码.txt")), Numbers);
+    }
+
+    void existingOutputIsReplacedOnlyWhenTheUserSaysSo_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("是") << true;
+        QTest::newRow("否") << false;
+    }
+    void existingOutputIsReplacedOnlyWhenTheUserSaysSo()
+    {
+        QFETCH(bool, replace);
+        start();
+        m_session->folder.write(QStringLiteral("号码.txt"), Numbers);
+        const QString output = m_session->path(QStringLiteral("号码-结果.csv"));
+        m_session->folder.write(QStringLiteral("号码-结果.csv"), "上次的结果");
+        drop(window(), m_session->path(QStringLiteral("号码.txt")));
+        m_session->messages.answers = {replace ? app::MessageAnswer::Yes : app::MessageAnswer::No};
+        runToEnd(window());
+        QCOMPARE(m_session->messages.texts(), QStringList{ui::ReplaceOutputQuestion.arg(output)});
+        const app::MessageRequest &asked = m_session->messages.shown.first();
+        QCOMPARE(asked.buttons, app::MessageButtons::YesNo);
+        QVERIFY(asked.noIsDefault);
+        QCOMPARE(showsSummary(window()), replace);
+        QCOMPARE(m_session->folder.read(QStringLiteral("号码-结果.csv")) == "上次的结果", !replace);
+    }
+
+    void missingRegionTableGetsItsMessage()
+    {
+        start();
+        QFile::remove(m_session->path(QStringLiteral("地址代码库.dat")));
+        m_session->folder.write(QStringLiteral("号码.txt"), Numbers);
+        drop(window(), m_session->path(QStringLiteral("号码.txt")));
+        runToEnd(window());
+        QCOMPARE(m_session->messages.texts(), QStringList{QStringLiteral("无法读取地址代码库：地址代码库.dat")});
+        QVERIFY(!m_session->folder.exists(QStringLiteral("号码-结果.csv")));
+    }
+
+    // Without arguments qivaro-batch is no command: it opens its window and
+    // waits for the user, where the command would end at once.
+    void withoutArgumentsTheProgramWaitsInItsWindow()
+    {
+        const WorkFolder folder;
+        QProcess program;
+        program.start(QString::fromUtf8(QIVARO_BATCH), QStringList());
+        QVERIFY(program.waitForStarted());
+        QVERIFY2(!program.waitForFinished(1500), program.readAllStandardError().constData());
+        program.kill();
+        program.waitForFinished();
+    }
+
+private:
+    void start() { m_session = std::make_unique<BatchSession>(); }
+    QWidget *window() const { return m_session->window.get(); }
+
+    std::unique_ptr<BatchSession> m_session;
+};
+
+QTEST_MAIN(TestBatchWindow)
+#include "tst_batchwindow.moc"
