@@ -8,6 +8,7 @@
 #include "runningprogram.h"
 
 #include "common/codepage936.h"
+#include "common/gb18030.h"
 #include "history/history.h"
 #include "rules/regionlookup.h"
 #include "settings/settings.h"

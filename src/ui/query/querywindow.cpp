@@ -48,15 +48,9 @@ QueryWindow::QueryWindow(MainWindow &main, rules::IdDetails &fields)
     , m_fields(fields)
 {
     createControls();
-    const auto choose = [this](const EntryMode &mode) {
-        return [this, &mode](bool selected) {
-            if (selected)
-                modeChosen(mode);
-        };
-    };
-    connect(m_option1, &QRadioButton::toggled, this, choose(OldNumberMode));
-    connect(m_option2, &QRadioButton::toggled, this, choose(NewNumberMode));
-    connect(m_option3, &QRadioButton::toggled, this, choose(GeneralMode));
+    onModeSelected(m_option1, OldNumberMode);
+    onModeSelected(m_option2, NewNumberMode);
+    onModeSelected(m_option3, GeneralMode);
     onCharacterTyped(m_text1, [this](QChar typed) { entryCharacterTyped(typed); });
     connect(m_command1, &QPushButton::clicked, this, &QueryWindow::query);
     connect(m_option5, &QRadioButton::toggled, this, [this](bool selected) {
@@ -116,6 +110,14 @@ void QueryWindow::activated()
     m_option3->setChecked(true);
     m_option4->setChecked(true);
     m_text1->setFocus();
+}
+
+void QueryWindow::onModeSelected(QRadioButton *option, EntryMode mode)
+{
+    connect(option, &QRadioButton::toggled, this, [this, mode](bool selected) {
+        if (selected)
+            modeChosen(mode);
+    });
 }
 
 void QueryWindow::modeChosen(const EntryMode &mode)

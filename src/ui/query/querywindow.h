@@ -29,6 +29,8 @@ protected:
 
 private:
     void createControls();
+    // Runs modeChosen(mode) each time option becomes the selected one.
+    void onModeSelected(QRadioButton *option, EntryMode mode);
     void modeChosen(const EntryMode &mode);
     void entryCharacterTyped(QChar typed);
     void query();
