@@ -35,11 +35,13 @@ private:
     QString selectedPath() const;
 
     MainWindow &m_main;
-    QLabel *m_image1;
-    DriveList *m_drive1;
-    DirectoryList *m_dir1;
-    FileList *m_file1;
-    QPushButton *m_command3, *m_command2, *m_command1;
+    // The controls, named by role; each carries its layout name (Text1,
+    // Command1...) as objectName.
+    QLabel *m_preview;
+    DriveList *m_drives;
+    DirectoryList *m_directories;
+    FileList *m_files;
+    QPushButton *m_noBackgroundButton, *m_cancelButton, *m_okButton;
 };
 
 } // namespace qivaro::ui

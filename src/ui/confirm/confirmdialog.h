@@ -37,10 +37,12 @@ private:
     rules::IdDetails &m_fields;
     bool m_dismissed = false;
 
-    QLineEdit *m_tt1, *m_tt2, *m_tt3;
+    // The controls, named by role; each carries its layout name (Text1,
+    // Command1...) as objectName.
+    QLineEdit *m_regionPart, *m_birthPart, *m_sequencePart;
     DetailBoxes m_details; // Text2, Text3, Text4
-    QPushButton *m_command2, *m_command1;
-    QRadioButton *m_option2, *m_option1;
+    QPushButton *m_wrongButton, *m_correctButton;
+    QRadioButton *m_wrongMark, *m_correctMark;
 };
 
 } // namespace qivaro::ui

@@ -52,14 +52,16 @@ private:
     void showClock();
     void setResultBoxesEnabled(bool enabled);
 
-    QLabel *m_image1;
-    QPushButton *m_day, *m_zx, *m_shell;
-    QLineEdit *m_text1;
-    QPushButton *m_up;
-    QLineEdit *m_text2, *m_text3, *m_text4, *m_text5, *m_text6;
-    QPushButton *m_new, *m_quit;
-    QLabel *m_label8;
-    QTimer *m_timer1;
+    // The controls, named by role; each carries its layout name (Text1,
+    // Command1...) as objectName.
+    QLabel *m_background;
+    QPushButton *m_recentButton, *m_queryButton, *m_backgroundButton;
+    QLineEdit *m_entryBox;
+    QPushButton *m_upgradeButton;
+    QLineEdit *m_regionBox, *m_centuryBox, *m_birthBox, *m_sequenceBox, *m_checkCharBox;
+    QPushButton *m_clearButton, *m_quitButton;
+    QLabel *m_clock;
+    QTimer *m_clockTimer;
 
     RecentList m_recent;
     rules::IdDetails m_confirmFields;

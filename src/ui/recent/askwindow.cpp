@@ -17,16 +17,16 @@ AskWindow::AskWindow(ListWindow &list, MainWindow &main)
     addLabel(this, "Label1", QStringLiteral("确定要删除               吗？"), {720, 120, 3855, 315}, 12,
              Blue);
     addLabel(this, "Label2", QStringLiteral("升位纪录.txt"), {2040, 120, 1575, 375}, 12, Red);
-    m_command1 = addButton(this, "Command1", QStringLiteral("确定"), {720, 540, 1215, 435}, 10.5);
-    m_command2 = addButton(this, "Command2", QStringLiteral("取消"), {2880, 540, 1215, 435}, 10.5);
-    chainTabOrder({m_command1, m_command2});
-    connect(m_command1, &QPushButton::clicked, this, &AskWindow::confirm);
-    connect(m_command2, &QPushButton::clicked, this, &AskWindow::cancel);
+    m_confirmButton = addButton(this, "Command1", QStringLiteral("确定"), {720, 540, 1215, 435}, 10.5);
+    m_cancelButton = addButton(this, "Command2", QStringLiteral("取消"), {2880, 540, 1215, 435}, 10.5);
+    chainTabOrder({m_confirmButton, m_cancelButton});
+    connect(m_confirmButton, &QPushButton::clicked, this, &AskWindow::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &AskWindow::cancel);
 }
 
 void AskWindow::activated()
 {
-    m_command2->setFocus();
+    m_cancelButton->setFocus();
 }
 
 // A missing file changes nothing: the list is cleared all the same.

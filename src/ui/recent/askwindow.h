@@ -24,7 +24,9 @@ private:
 
     ListWindow &m_list;
     MainWindow &m_main;
-    QPushButton *m_command1, *m_command2;
+    // The controls, named by role; each carries its layout name (Text1,
+    // Command1...) as objectName.
+    QPushButton *m_confirmButton, *m_cancelButton;
 };
 
 } // namespace qivaro::ui

@@ -36,10 +36,10 @@ ListWindow::ListWindow(MainWindow &main, const RecentList &recent)
     , m_ask([this] { return new AskWindow(*this, m_main); })
 {
     createControls();
-    connect(m_command1, &QPushButton::clicked, this, &ListWindow::back);
-    connect(m_command2, &QPushButton::clicked, this, &ListWindow::clearList);
-    connect(m_command3, &QPushButton::clicked, this, &ListWindow::askDelete);
-    connect(m_command4, &QPushButton::clicked, this, &ListWindow::viewHistory);
+    connect(m_returnButton, &QPushButton::clicked, this, &ListWindow::back);
+    connect(m_clearButton, &QPushButton::clicked, this, &ListWindow::clearList);
+    connect(m_deleteHistoryButton, &QPushButton::clicked, this, &ListWindow::askDelete);
+    connect(m_viewHistoryButton, &QPushButton::clicked, this, &ListWindow::viewHistory);
 }
 
 ListWindow::~ListWindow() = default;
@@ -66,20 +66,20 @@ void ListWindow::createControls()
         box(21 - k) = addReadOnlyBox(this, qPrintable(QStringLiteral("Text%1").arg(21 - k)),
                                      {3120, top, 1995, 270}, DefaultFont);
     }
-    m_command4 = addButton(this, "Command4", QStringLiteral("查看    历史"), {5220, 420, 615, 1275}, 10.5);
-    m_command3 = addButton(this, "Command3", QStringLiteral("删除    历史"), {5220, 1740, 615, 1155}, 10.5);
-    m_command2 = addButton(this, "Command2", QStringLiteral("清空"), {5220, 2940, 615, 495}, 10.5);
-    m_command1 = addButton(this, "Command1", QStringLiteral("返回"), {5220, 3480, 615, 495}, 10.5);
+    m_viewHistoryButton = addButton(this, "Command4", QStringLiteral("查看    历史"), {5220, 420, 615, 1275}, 10.5);
+    m_deleteHistoryButton = addButton(this, "Command3", QStringLiteral("删除    历史"), {5220, 1740, 615, 1155}, 10.5);
+    m_clearButton = addButton(this, "Command2", QStringLiteral("清空"), {5220, 2940, 615, 495}, 10.5);
+    m_returnButton = addButton(this, "Command1", QStringLiteral("返回"), {5220, 3480, 615, 495}, 10.5);
 
     QList<QWidget *> tabOrder(m_boxes.begin(), m_boxes.end());
-    tabOrder << m_command1 << m_command2 << m_command3 << m_command4;
+    tabOrder << m_returnButton << m_clearButton << m_deleteHistoryButton << m_viewHistoryButton;
     chainTabOrder(tabOrder);
 }
 
 void ListWindow::showList()
 {
     showModeless();
-    m_command1->setFocus();
+    m_returnButton->setFocus();
     for (int k = 1; k <= RecentList::Slots; ++k) {
         box(k)->setText(m_recent.recentOld(k));
         box(21 - k)->setText(m_recent.recentNew(k));
@@ -97,7 +97,7 @@ void ListWindow::clearBoxes()
 
 void ListWindow::focusReturn()
 {
-    giveFocus(m_command1);
+    giveFocus(m_returnButton);
 }
 
 void ListWindow::back()

@@ -37,8 +37,10 @@ private:
 
     MainWindow &m_main;
     const RecentList &m_recent;
+    // The controls, named by role; each carries its layout name (Text1,
+    // Command1...) as objectName.
     std::array<QLineEdit *, 20> m_boxes{};
-    QPushButton *m_command4, *m_command3, *m_command2, *m_command1;
+    QPushButton *m_viewHistoryButton, *m_deleteHistoryButton, *m_clearButton, *m_returnButton;
     FormSlot<AskWindow> m_ask;
 };
 
