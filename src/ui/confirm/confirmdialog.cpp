@@ -2,6 +2,7 @@
 
 #include "history/history.h"
 #include "rules/idrules.h"
+#include "rules/regionlookup.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/detailboxes.h"
 #include "ui/kit/icons.h"
@@ -81,7 +82,10 @@ void ConfirmDialog::activated()
     m_fields.id += m_fields.low;
     // Without a readable region file nothing is shown, so that a confirmation
     // never records the previous number's details beside this number.
-    m_details.show(oldNumber, m_fields);
+    if (const std::optional<QString> address = rules::lookupRegion(oldNumber))
+        m_details.show(*address, oldNumber, m_fields);
+    else
+        m_details.showNone(m_fields);
 }
 
 void ConfirmDialog::wrong()

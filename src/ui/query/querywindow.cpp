@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "history/history.h"
 #include "rules/idrules.h"
+#include "rules/regionlookup.h"
 #include "rules/verdict.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/detailboxes.h"
@@ -171,10 +172,13 @@ void QueryWindow::reject(const QString &message)
 // that "下 一 条" never records the previous number's details beside this one.
 void QueryWindow::showDetails(const QString &number)
 {
-    if (m_details.show(number, m_fields))
+    if (const std::optional<QString> address = rules::lookupRegion(number)) {
+        m_details.show(*address, number, m_fields);
         m_nextButton->setFocus();
-    else
+    } else {
+        m_details.showNone(m_fields);
         m_entryBox->setFocus();
+    }
 }
 
 // "有误": the number stays for correcting, its details go.
