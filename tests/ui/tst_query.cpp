@@ -84,7 +84,7 @@ private slots:
         QFETCH(QColor, background);
 
         rules::IdDetails fields;
-        ui::QueryWindow window(*m_run->main, fields);
+        ui::QueryWindow window(fields);
         auto *control = window.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), geometry);
@@ -105,7 +105,7 @@ private slots:
     void windowAsCreated()
     {
         rules::IdDetails fields;
-        ui::QueryWindow window(*m_run->main, fields);
+        ui::QueryWindow window(fields);
         QCOMPARE(window.objectName(), QStringLiteral("zxfrm"));
         QCOMPARE(window.windowTitle(),
                  QStringLiteral("新/旧身份证信息查询            (当前目录\\查询纪录.TXT)"));
@@ -450,7 +450,7 @@ private slots:
     void clockShowsDateAndTime()
     {
         rules::IdDetails fields;
-        ui::QueryWindow window(*m_run->main, fields);
+        ui::QueryWindow window(fields);
         auto *timer = window.findChild<QTimer *>(QStringLiteral("Timer1"));
         QVERIFY(timer);
         QVERIFY(timer->isActive());

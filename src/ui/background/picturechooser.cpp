@@ -7,16 +7,14 @@
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/picturearea.h"
-#include "ui/main/mainwindow.h"
 
 #include <QLabel>
 
 namespace qivaro::ui {
 
-PictureChooser::PictureChooser(MainWindow &main)
+PictureChooser::PictureChooser()
     : Form("pic", QStringLiteral(" 选择背景图片(*.bmp *.jpg)"), {4680, 3720}, Frame::Dialog,
            icons::picture())
-    , m_main(main)
 {
     createControls();
     connect(m_drives, &DriveList::currentIndexChanged, this, &PictureChooser::driveChanged);
@@ -93,14 +91,14 @@ void PictureChooser::applyAndStoreSelection()
     const QImage picture = settings::loadPicture(path);
     if (picture.isNull())
         return;
-    m_main.setBackground(picture);
+    emit backgroundChosen(picture);
     settings::writeBackground(path);
 }
 
 void PictureChooser::storeNoBackground()
 {
     settings::writeBackground(settings::NoBackground);
-    m_main.setBackground(QImage());
+    emit backgroundChosen(QImage());
     backToMain();
 }
 
@@ -112,7 +110,7 @@ void PictureChooser::cancel()
 void PictureChooser::backToMain()
 {
     hide();
-    m_main.focusEntry();
+    emit left();
 }
 
 // The file list's directory + "/" + the selected name; a root directory gives

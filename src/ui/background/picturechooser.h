@@ -4,6 +4,8 @@
 
 #include "ui/kit/form.h"
 
+#include <QImage>
+
 class QLabel;
 class QPushButton;
 
@@ -12,15 +14,20 @@ namespace qivaro::ui {
 class DirectoryList;
 class DriveList;
 class FileList;
-class MainWindow;
 
 class PictureChooser : public Form {
     Q_OBJECT
 public:
-    explicit PictureChooser(MainWindow &main);
+    PictureChooser();
 
     // Shows the chooser, not modally, and reads the file list again.
     void open();
+
+signals:
+    // A picture to lay behind the main window; a null one for no background.
+    void backgroundChosen(const QImage &picture);
+    // Any of the three buttons, last: the chooser is hidden.
+    void left();
 
 private:
     void createControls();
@@ -34,7 +41,6 @@ private:
     void backToMain();
     QString selectedPath() const;
 
-    MainWindow &m_main;
     // The controls, named by role; each carries its layout name (Text1,
     // Command1...) as objectName.
     QLabel *m_preview;

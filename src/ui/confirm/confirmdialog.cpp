@@ -6,7 +6,6 @@
 #include "ui/kit/controls.h"
 #include "ui/kit/detailboxes.h"
 #include "ui/kit/icons.h"
-#include "ui/main/mainwindow.h"
 
 #include <QCloseEvent>
 
@@ -14,10 +13,10 @@ namespace qivaro::ui {
 
 using rules::chars;
 
-ConfirmDialog::ConfirmDialog(MainWindow &main, rules::IdDetails &fields)
+ConfirmDialog::ConfirmDialog(const OldNumberSource &entry, rules::IdDetails &fields)
     : Form("jz", QStringLiteral("请校正此号码的信息是否正确！"), {5640, 3030}, Frame::Borderless,
            icons::confirm())
-    , m_main(main)
+    , m_entry(entry)
     , m_fields(fields)
 {
     createControls();
@@ -73,7 +72,7 @@ void ConfirmDialog::activated()
 {
     m_correctButton->setFocus();
     m_correctMark->setChecked(true);
-    const QString oldNumber = m_main.oldNumber();
+    const QString oldNumber = m_entry.oldNumber();
     m_regionPart->setText(chars(oldNumber, 1, 6));
     m_birthPart->setText(chars(oldNumber, 7, 12));
     m_sequencePart->setText(chars(oldNumber, 13, 15));
@@ -92,19 +91,18 @@ void ConfirmDialog::wrong()
 {
     m_wrongMark->setChecked(true);
     hide();
-    m_main.focusEntry();
+    emit answered(false);
 }
 
 void ConfirmDialog::correct()
 {
     m_correctMark->setChecked(true);
     history::appendHistory(history::UpgradeHistoryFile,
-                           {m_main.oldNumber(), m_fields.id, m_fields.df, m_fields.jy,
+                           {m_entry.oldNumber(), m_fields.id, m_fields.df, m_fields.jy,
                             m_fields.sex});
-    m_main.showNewNumber(chars(m_fields.id, 1, 6), QStringLiteral("19"), chars(m_fields.id, 9, 14),
-                         chars(m_fields.id, 15, 17), m_fields.low);
+    emit confirmed(m_fields.id);
     hide();
-    m_main.focusClearButton();
+    emit answered(true);
 }
 
 // A system key that closes the dialog leaves the upgrade unanswered.

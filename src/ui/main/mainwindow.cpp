@@ -22,10 +22,10 @@ namespace qivaro::ui {
 
 MainWindow::MainWindow()
     : Form("main", QStringLiteral("Qivaro"), {3180, 3615}, Frame::Main, icons::mainWindow())
-    , m_confirm([this] { return new ConfirmDialog(*this, m_confirmFields); })
-    , m_list([this] { return new ListWindow(*this, m_recent); })
-    , m_query([this] { return new QueryWindow(*this, m_queryFields); })
-    , m_chooser([this] { return new PictureChooser(*this); })
+    , m_confirm([this] { return makeConfirmDialog(); })
+    , m_list([this] { return makeListWindow(); })
+    , m_query([this] { return makeQueryWindow(); })
+    , m_chooser([this] { return makePictureChooser(); })
 {
     createControls();
     connect(m_recentButton, &QPushButton::clicked, this, &MainWindow::openRecentList);
@@ -40,6 +40,37 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() = default;
+
+ConfirmDialog *MainWindow::makeConfirmDialog()
+{
+    auto *dialog = new ConfirmDialog(*this, m_confirmFields);
+    connect(dialog, &ConfirmDialog::confirmed, this, &MainWindow::showNewNumber);
+    connect(dialog, &ConfirmDialog::answered, this, &MainWindow::focusAfterAnswer);
+    return dialog;
+}
+
+ListWindow *MainWindow::makeListWindow()
+{
+    auto *list = new ListWindow(m_recent);
+    connect(list, &ListWindow::cleared, this, &MainWindow::disableRecentButton);
+    connect(list, &ListWindow::left, this, &MainWindow::focusEntry);
+    return list;
+}
+
+QueryWindow *MainWindow::makeQueryWindow()
+{
+    auto *query = new QueryWindow(m_queryFields);
+    connect(query, &QueryWindow::left, this, &MainWindow::focusEntry);
+    return query;
+}
+
+PictureChooser *MainWindow::makePictureChooser()
+{
+    auto *chooser = new PictureChooser;
+    connect(chooser, &PictureChooser::backgroundChosen, this, &MainWindow::setBackground);
+    connect(chooser, &PictureChooser::left, this, &MainWindow::focusEntry);
+    return chooser;
+}
 
 void MainWindow::createControls()
 {
@@ -85,25 +116,29 @@ QString MainWindow::oldNumber() const
     return m_entryBox->text();
 }
 
-void MainWindow::showNewNumber(const QString &region, const QString &century,
-                               const QString &birth, const QString &sequence,
-                               const QString &check)
+// The new number's parts: region, century, birthday, sequence, check character.
+void MainWindow::showNewNumber(const QString &newNumber)
 {
-    m_regionBox->setText(region);
-    m_centuryBox->setText(century);
-    m_birthBox->setText(birth);
-    m_sequenceBox->setText(sequence);
-    m_checkCharBox->setText(check);
+    using rules::chars;
+    m_regionBox->setText(chars(newNumber, 1, 6));
+    m_centuryBox->setText(QStringLiteral("19"));
+    m_birthBox->setText(chars(newNumber, 9, 14));
+    m_sequenceBox->setText(chars(newNumber, 15, 17));
+    m_checkCharBox->setText(chars(newNumber, 18, 18));
+}
+
+// A confirmed upgrade leaves the focus on "刷新", for the next number.
+void MainWindow::focusAfterAnswer(bool correct)
+{
+    if (correct)
+        giveFocus(m_clearButton);
+    else
+        focusEntry();
 }
 
 void MainWindow::focusEntry()
 {
     giveFocus(m_entryBox);
-}
-
-void MainWindow::focusClearButton()
-{
-    giveFocus(m_clearButton);
 }
 
 void MainWindow::disableRecentButton()
@@ -173,7 +208,8 @@ void MainWindow::upgrade()
     const ConfirmDialog *dialog = m_confirm.existing();
     if (!dialog || !dialog->answeredCorrect())
         return;
-    m_recent.add(oldNumber, rules::upgradedNumber(oldNumber));
+    // The new number as the dialog made it, in the fields it keeps here.
+    m_recent.add(oldNumber, m_confirmFields.id);
 }
 
 void MainWindow::clear()

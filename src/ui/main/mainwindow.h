@@ -2,8 +2,14 @@
 // The main window: the old number's entry box, the upgrade command, the five
 // boxes of the new number, the clock, and the buttons that open the other
 // windows. It owns the recent-upgrades list for the whole run.
+//
+// The other windows hold no reference to it: each reports back by a signal
+// that the main window connects, directly, when it makes that window, so the
+// steps run in the order the handlers emit them. Only the confirmation dialog
+// reads a control of the main window, through the narrow OldNumberSource.
 
 #include "rules/iddetails.h"
+#include "ui/confirm/oldnumbersource.h"
 #include "ui/kit/form.h"
 #include "ui/recent/recentlist.h"
 
@@ -19,7 +25,7 @@ class ListWindow;
 class PictureChooser;
 class QueryWindow;
 
-class MainWindow : public Form {
+class MainWindow : public Form, public OldNumberSource {
     Q_OBJECT
 public:
     MainWindow();
@@ -28,20 +34,19 @@ public:
     // Prepares the settings folder, restores the background, shows the window.
     void startUp();
 
-    // What the other windows read and set here.
-    QString oldNumber() const;
-    void showNewNumber(const QString &region, const QString &century, const QString &birth,
-                       const QString &sequence, const QString &check);
-    void focusEntry();
-    void focusClearButton();
-    void disableRecentButton();
-    void setBackground(const QImage &picture);
+    // The text of the entry box, which the confirmation dialog reads.
+    QString oldNumber() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();
+    ConfirmDialog *makeConfirmDialog();
+    ListWindow *makeListWindow();
+    QueryWindow *makeQueryWindow();
+    PictureChooser *makePictureChooser();
+
     void entryCharacterTyped(QChar typed);
     void upgrade();
     void openRecentList();
@@ -51,6 +56,13 @@ private:
     void quit();
     void showClock();
     void setResultBoxesEnabled(bool enabled);
+
+    // What the other windows' signals do here.
+    void showNewNumber(const QString &newNumber);
+    void focusAfterAnswer(bool correct);
+    void focusEntry();
+    void disableRecentButton();
+    void setBackground(const QImage &picture);
 
     // The controls, named by role; each carries its layout name (Text1,
     // Command1...) as objectName.

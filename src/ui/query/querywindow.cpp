@@ -10,7 +10,6 @@
 #include "ui/kit/controls.h"
 #include "ui/kit/detailboxes.h"
 #include "ui/kit/icons.h"
-#include "ui/main/mainwindow.h"
 #include "ui/query/optiongroup.h"
 #include "ui/query/typinglimit.h"
 
@@ -42,10 +41,9 @@ QString checkCharMessage(const QString &expected)
 }
 } // namespace
 
-QueryWindow::QueryWindow(MainWindow &main, rules::IdDetails &fields)
+QueryWindow::QueryWindow(rules::IdDetails &fields)
     : Form("zxfrm", QStringLiteral("新/旧身份证信息查询            (当前目录\\查询纪录.TXT)"),
            {5565, 3675}, Frame::Dialog, icons::query())
-    , m_main(main)
     , m_fields(fields)
 {
     createControls();
@@ -233,7 +231,7 @@ void QueryWindow::deleteHistory()
 void QueryWindow::back()
 {
     hide();
-    m_main.focusEntry();
+    emit left();
 }
 
 void QueryWindow::showClock()

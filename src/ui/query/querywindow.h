@@ -14,7 +14,6 @@ class QTimer;
 
 namespace qivaro::ui {
 
-class MainWindow;
 class TypingLimit;
 struct EntryMode;
 
@@ -22,7 +21,11 @@ class QueryWindow : public Form {
     Q_OBJECT
 public:
     // fields holds the window's public fields, which outlive the window itself.
-    QueryWindow(MainWindow &main, rules::IdDetails &fields);
+    explicit QueryWindow(rules::IdDetails &fields);
+
+signals:
+    // "返  回", once the window is hidden.
+    void left();
 
 protected:
     void activated() override;
@@ -43,7 +46,6 @@ private:
     void back();
     void showClock();
 
-    MainWindow &m_main;
     rules::IdDetails &m_fields;
 
     // The controls, named by role; each carries its layout name (Text1,

@@ -3,16 +3,12 @@
 #include "history/history.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
-#include "ui/main/mainwindow.h"
-#include "ui/recent/listwindow.h"
 
 namespace qivaro::ui {
 
-AskWindow::AskWindow(ListWindow &list, MainWindow &main)
+AskWindow::AskWindow()
     : Form("ask", QStringLiteral("文件位置: 当前目录\\升位纪录.TXT "), {4755, 1065}, Frame::Dialog,
            icons::askDelete())
-    , m_list(list)
-    , m_main(main)
 {
     addLabel(this, "Label1", QStringLiteral("确定要删除               吗？"), {720, 120, 3855, 315}, 12,
              Blue);
@@ -34,15 +30,14 @@ void AskWindow::confirm()
 {
     history::deleteHistory(history::UpgradeHistoryFile);
     hide();
-    m_list.clearBoxes();
-    m_main.disableRecentButton();
-    m_list.focusReturn();
+    emit deleted();
+    emit left();
 }
 
 void AskWindow::cancel()
 {
     hide();
-    m_list.focusReturn();
+    emit left();
 }
 
 } // namespace qivaro::ui

@@ -4,7 +4,6 @@
 #include "history/history.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
-#include "ui/main/mainwindow.h"
 #include "ui/recent/askwindow.h"
 #include "ui/recent/recentlist.h"
 
@@ -28,12 +27,11 @@ protected:
 };
 } // namespace
 
-ListWindow::ListWindow(MainWindow &main, const RecentList &recent)
+ListWindow::ListWindow(const RecentList &recent)
     : Form("list", QStringLiteral("最近 10 条升位纪录                 (当前目录\\升位纪录.TXT)"),
            {5910, 4215}, Frame::Dialog, icons::recentList())
-    , m_main(main)
     , m_recent(recent)
-    , m_ask([this] { return new AskWindow(*this, m_main); })
+    , m_ask([this] { return makeAskWindow(); })
 {
     createControls();
     connect(m_returnButton, &QPushButton::clicked, this, &ListWindow::back);
@@ -43,6 +41,14 @@ ListWindow::ListWindow(MainWindow &main, const RecentList &recent)
 }
 
 ListWindow::~ListWindow() = default;
+
+AskWindow *ListWindow::makeAskWindow()
+{
+    auto *ask = new AskWindow;
+    connect(ask, &AskWindow::deleted, this, &ListWindow::clearList);
+    connect(ask, &AskWindow::left, this, &ListWindow::focusReturn);
+    return ask;
+}
 
 void ListWindow::createControls()
 {
@@ -103,7 +109,7 @@ void ListWindow::focusReturn()
 void ListWindow::back()
 {
     hide();
-    m_main.focusEntry();
+    emit left();
 }
 
 // Until the next upgrade resets the list, "升位记录" stays disabled, so the old
@@ -111,7 +117,7 @@ void ListWindow::back()
 void ListWindow::clearList()
 {
     clearBoxes();
-    m_main.disableRecentButton();
+    emit cleared();
 }
 
 void ListWindow::viewHistory()
