@@ -83,7 +83,7 @@ private slots:
                               quoted("地址：  " + address), quoted("生日：  " + drive::Birthday1949),
                               quoted("性别：  女"), quoted(QString(30, u'-'))}));
 
-        m_run->folder.write(rules::RegionFileName, sampleRegionTable());
+        m_run->folder.write(rules::RegionFileName, fixture::sampleTable());
         drive::inQueryWindow(main, [&](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Male);
             m_run->folder.write(rules::RegionFileName, table);
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(!m_run->folder.exists(history::QueryHistoryFile));
 
         QVERIFY(QDir(m_run->folder.path()).rmdir(rules::RegionFileName));
-        m_run->folder.write(rules::RegionFileName, sampleRegionTable());
+        m_run->folder.write(rules::RegionFileName, fixture::sampleTable());
         drive::upgrade(main, drive::Male, "Command1");
         replaceRegionFileByAFolder();
         QStringList shown;

@@ -3,12 +3,13 @@
 // pairs its old number with that number's own new number and details.
 
 #include "numberedupgrade.h"
-#include "regiontable.h"
+#include "regiontablefixture.h"
 #include "workfolder.h"
 
 #include "common/codepage936.h"
 #include "history/history.h"
 #include "rules/idrules.h"
+#include "rules/regionlookup.h"
 
 #include <QHash>
 #include <QProcess>
@@ -50,7 +51,7 @@ private slots:
     void bothCopiesRecordEveryUpgradeWhole()
     {
         WorkFolder folder;
-        folder.write(QStringLiteral("地址代码库.dat"), sampleRegionTable());
+        folder.write(rules::RegionFileName, fixture::sampleTable());
 
         std::vector<std::unique_ptr<QProcess>> copies;
         for (const Copy &copy : Copies) {
