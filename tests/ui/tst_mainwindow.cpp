@@ -24,8 +24,8 @@ private slots:
         QCOMPARE(m_run->main->size(), QSize(212, 241));
         QCOMPARE(focusName(m_run->main.get()), EntryBox);
         for (const char *name : {"Text2", "Text3", "Text4", "Text5", "Text6"}) {
-            QVERIFY(!box(name)->isEnabled());
-            QVERIFY(box(name)->text().isEmpty());
+            QVERIFY2(!box(name)->isEnabled(), name);
+            QVERIFY2(box(name)->text().isEmpty(), name);
         }
         QVERIFY(button(drive::RecentListButton)->isEnabled());
         QVERIFY(m_run->folder.exists(settings::SettingsFile));

@@ -27,19 +27,24 @@ class TestUpgrade : public ProgramTest {
 private slots:
     void dialogShowsTheOldNumbersDetails()
     {
-        QStringList seen;
+        QStringList parts;
+        QStringList shown;
         QColor sexColour;
+        QString focus;
+        bool correctMarked = false;
         QVERIFY(upgrade(Female, Wrong, [&](QWidget *jz) {
-            for (const char *name : {"tt1", "tt2", "tt3", "Text3", "Text4"})
-                seen << child<QLineEdit>(jz, name)->text();
-            seen << child<QPlainTextEdit>(jz, "Text2")->toPlainText();
+            for (const char *name : {"tt1", "tt2", "tt3"})
+                parts << child<QLineEdit>(jz, name)->text();
+            shown = drive::details(jz);
             sexColour = child<QLineEdit>(jz, "Text4")->palette().color(QPalette::Text);
-            seen << focusName(jz);
-            seen << QString::number(child<QRadioButton>(jz, drive::CorrectMark)->isChecked());
+            focus = focusName(jz);
+            correctMarked = child<QRadioButton>(jz, drive::CorrectMark)->isChecked();
         }));
-        QCOMPARE(seen, (QStringList{"110105", "491231", "002", "1949 年 12 月 31 日", "女",
-                                    "北京市 市辖区 朝阳区", "Command1", "1"}));
+        QCOMPARE(parts, (QStringList{"110105", "491231", "002"}));
+        QCOMPARE(shown, (QStringList{"北京市 市辖区 朝阳区", "1949 年 12 月 31 日", "女"}));
         QCOMPARE(sexColour, QColor(128, 0, 0));
+        QCOMPARE(focus, Correct);
+        QVERIFY(correctMarked);
     }
 
     void confirmingRecordsAndFillsTheResultBoxes()
