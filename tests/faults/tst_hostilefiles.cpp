@@ -185,7 +185,8 @@ private slots:
         QVERIFY(drive::upgrade(main, drive::Female, Correct));
         QCOMPARE(drive::resultBoxes(main), (QStringList{"110105", "19", "491231", "002", "x"}));
         QCOMPARE(focusName(main), drive::ClearButton);
-        QCOMPARE(child<QLineEdit>(drive::openList(main), drive::FirstOldNumber)->text(), u' ' + drive::Female);
+        QWidget *list = drive::openList(main);
+        QCOMPARE(child<QLineEdit>(list, drive::FirstOldNumber)->text(), u' ' + drive::Female);
         QVERIFY(drive::inQueryWindow(main, [](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Male);
             drive::click(zxfrm, drive::Next);

@@ -114,7 +114,8 @@ private slots:
             break;
         case Leaving::CancelDeletion: {
             QWidget *list = drive::openList(main);
-            whenShown(QStringLiteral("ask"), [](QWidget *ask) { drive::click(ask, drive::CancelDeletion); });
+            whenShown(QStringLiteral("ask"),
+                      [](QWidget *ask) { drive::click(ask, drive::CancelDeletion); });
             drive::click(list, drive::DeleteUpgrades);
             QTRY_COMPARE(QGuiApplication::focusWindow(), list->windowHandle());
             QCOMPARE(focusName(list), drive::LeaveList);

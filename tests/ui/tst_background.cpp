@@ -337,7 +337,10 @@ private:
     // Clicks "背景" (which takes the main window's focus off Text1).
     QWidget *openChooser() { return drive::openChooser(m_run->main.get()); }
 
-    static ui::DirectoryList *dir1(QWidget *pic) { return child<ui::DirectoryList>(pic, drive::Directories); }
+    static ui::DirectoryList *dir1(QWidget *pic)
+    {
+        return child<ui::DirectoryList>(pic, drive::Directories);
+    }
     static ui::FileList *file1(QWidget *pic) { return child<ui::FileList>(pic, drive::Files); }
 
     // Double-clicks a subdirectory of the current directory.

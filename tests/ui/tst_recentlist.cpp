@@ -163,7 +163,10 @@ private:
         return out;
     }
 
-    QPushButton *recentListButton() { return child<QPushButton>(m_run->main.get(), drive::RecentListButton); }
+    QPushButton *recentListButton()
+    {
+        return child<QPushButton>(m_run->main.get(), drive::RecentListButton);
+    }
 };
 
 QTEST_MAIN(TestRecentList)

@@ -59,8 +59,8 @@ void ConfirmDialog::createControls()
         indicator->setEnabled(false);
         indicator->setFocusPolicy(Qt::NoFocus);
     }
-    chainTabOrder({m_details.address, m_details.birthday, m_details.sex, m_correctButton, m_wrongButton,
-                   m_regionPart, m_birthPart, m_sequencePart});
+    chainTabOrder({m_details.address, m_details.birthday, m_details.sex, m_correctButton,
+                   m_wrongButton, m_regionPart, m_birthPart, m_sequencePart});
 }
 
 bool ConfirmDialog::answeredCorrect() const

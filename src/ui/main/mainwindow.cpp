@@ -214,7 +214,8 @@ void MainWindow::upgrade()
 
 void MainWindow::clear()
 {
-    for (QLineEdit *box : {m_entryBox, m_regionBox, m_centuryBox, m_birthBox, m_sequenceBox, m_checkCharBox})
+    for (QLineEdit *box :
+         {m_entryBox, m_regionBox, m_centuryBox, m_birthBox, m_sequenceBox, m_checkCharBox})
         box->clear();
     focusEntry();
     setResultBoxesEnabled(false);

@@ -88,8 +88,10 @@ void QueryWindow::createControls()
     m_wrongOption = addOption(frame1, "Option5", QStringLiteral("有误"), {1080, 240, 735, 495}, 10.5,
                           Grey, Red);
     m_nextButton = addButton(this, "Command2", QStringLiteral("下 一 条"), {3120, 2100, 2355, 375}, 12);
-    m_viewHistoryButton = addButton(this, "Command5", QStringLiteral("查看历史"), {3120, 2460, 1190, 367}, 12);
-    m_deleteHistoryButton = addButton(this, "Command3", QStringLiteral("删除历史"), {4320, 2460, 1155, 360}, 12);
+    m_viewHistoryButton =
+        addButton(this, "Command5", QStringLiteral("查看历史"), {3120, 2460, 1190, 367}, 12);
+    m_deleteHistoryButton =
+        addButton(this, "Command3", QStringLiteral("删除历史"), {4320, 2460, 1155, 360}, 12);
     m_backButton = addButton(this, "Command4", QStringLiteral("返  回"), {3120, 2820, 2355, 375}, 12);
     m_clock = addLabel(this, "Label1", QString(), {3600, 3480, 2355, 435}, 10.5, Qt::black);
     m_clockTimer = new QTimer(this);

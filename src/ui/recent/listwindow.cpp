@@ -72,8 +72,10 @@ void ListWindow::createControls()
         box(21 - k) = addReadOnlyBox(this, qPrintable(QStringLiteral("Text%1").arg(21 - k)),
                                      {3120, top, 1995, 270}, DefaultFont);
     }
-    m_viewHistoryButton = addButton(this, "Command4", QStringLiteral("查看    历史"), {5220, 420, 615, 1275}, 10.5);
-    m_deleteHistoryButton = addButton(this, "Command3", QStringLiteral("删除    历史"), {5220, 1740, 615, 1155}, 10.5);
+    m_viewHistoryButton =
+        addButton(this, "Command4", QStringLiteral("查看    历史"), {5220, 420, 615, 1275}, 10.5);
+    m_deleteHistoryButton =
+        addButton(this, "Command3", QStringLiteral("删除    历史"), {5220, 1740, 615, 1155}, 10.5);
     m_clearButton = addButton(this, "Command2", QStringLiteral("清空"), {5220, 2940, 615, 495}, 10.5);
     m_returnButton = addButton(this, "Command1", QStringLiteral("返回"), {5220, 3480, 615, 495}, 10.5);
 
