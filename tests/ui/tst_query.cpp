@@ -202,7 +202,7 @@ private slots:
             int advanced = 0;
             for (int k = 0; k < typed.size(); ++k) {
                 QTest::keyClick(box(EntryBox), typed.at(k).toLatin1());
-                if (!advanced && focusName(m_window) == drive::Look)
+                if (!advanced && focusName(m_window) == drive::LookUpNumber)
                     advanced = k + 1;
             }
             QCOMPARE(advanced, advancesAt);
@@ -275,7 +275,7 @@ private slots:
             box(EntryBox)->setText(number);
             select(drive::MarkedWrong);
             select(mode);
-            click(drive::Look);
+            click(drive::LookUpNumber);
             QCOMPARE(m_run->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
             QCOMPARE(focusName(m_window), message.isEmpty() ? drive::Next : EntryBox);
             QVERIFY(option(drive::MarkedCorrect)->isChecked());

@@ -79,7 +79,7 @@ bool inQueryWindow(QWidget *main, const std::function<void(QWidget *)> &work)
 void query(QWidget *zxfrm, const QString &number)
 {
     child<QLineEdit>(zxfrm, EntryBox)->setText(number);
-    click(zxfrm, Look);
+    click(zxfrm, LookUpNumber);
 }
 
 QWidget *openList(QWidget *main)

@@ -47,7 +47,7 @@ inline constexpr Control CorrectMark{"Option1"};
 inline constexpr Control WrongMark{"Option2"};
 
 // The query window.
-inline constexpr Control Look{"Command1"};             // 查 询 身 份 证 信 息
+inline constexpr Control LookUpNumber{"Command1"};     // 查 询 身 份 证 信 息
 inline constexpr Control Next{"Command2"};             // 下 一 条
 inline constexpr Control DeleteQueries{"Command3"};    // 删除历史
 inline constexpr Control LeaveQuery{"Command4"};       // 返  回
