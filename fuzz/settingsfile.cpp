@@ -13,7 +13,7 @@
 #include "propertycheck.h"
 #include "harnessfolder.h"
 
-#include "common/codepage936.h"
+#include "common/gb18030.h"
 #include "common/storedtext.h"
 #include "settings/settings.h"
 

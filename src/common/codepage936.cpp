@@ -5,20 +5,6 @@
 
 namespace qivaro {
 
-namespace {
-QByteArray encode(const char *codec, QStringView text)
-{
-    QStringEncoder encoder(codec);
-    return encoder.encode(text);
-}
-
-QString decode(const char *codec, QByteArrayView bytes)
-{
-    QStringDecoder decoder(codec);
-    return decoder.decode(bytes);
-}
-} // namespace
-
 // The encoder drops invisible format characters it cannot map (U+200B, U+FEFF
 // and the like) where it writes '?' for every other one, and a dropped
 // character would join a CR and an LF around it into a line break. So each
@@ -39,7 +25,12 @@ QByteArray toCodePage936(QStringView text)
     return out;
 }
 
-QString fromCodePage936(QByteArrayView bytes) { return decode("GBK", bytes); }
+QString fromCodePage936(QByteArrayView bytes)
+{
+    QStringDecoder decoder("GBK");
+    return decoder.decode(bytes);
+}
+
 CodePage936Decoder::CodePage936Decoder()
     : m_decoder("GBK")
 {
@@ -50,8 +41,5 @@ QString CodePage936Decoder::operator()(QByteArrayView bytes)
     m_decoder.resetState();
     return m_decoder.decode(bytes);
 }
-
-QByteArray toGb18030(QStringView text) { return encode("GB18030", text); }
-QString fromGb18030(QByteArrayView bytes) { return decode("GB18030", bytes); }
 
 } // namespace qivaro

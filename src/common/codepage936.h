@@ -1,6 +1,8 @@
 #pragma once
 // Text in the files is code page 936 (GBK); inside the program it is Unicode.
 
+#include "common/gb18030.h" // the batch readers' tests reach the GB18030 helpers through this header
+
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
@@ -22,10 +24,5 @@ public:
 private:
     QStringDecoder m_decoder;
 };
-
-// GB18030 writes the same bytes as code page 936 for every character that
-// code page holds, and can hold every other character as well.
-QByteArray toGb18030(QStringView text);
-QString fromGb18030(QByteArrayView bytes);
 
 } // namespace qivaro

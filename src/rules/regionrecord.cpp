@@ -46,7 +46,12 @@ std::optional<QByteArray> makeRegionRecord(QStringView code, QStringView name)
     const QByteArray bytes = toCodePage936(text);
     if (bytes.size() > RegionTextCapacity || fromCodePage936(bytes) != text)
         return std::nullopt;
-    QByteArray record = storedtext::writeText(bytes);
+    return regionRecordHolding(storedtext::writeText(bytes));
+}
+
+QByteArray regionRecordHolding(QByteArrayView value)
+{
+    QByteArray record = value.first(std::min(value.size(), RegionRecordSize)).toByteArray();
     record.append(RegionRecordSize - record.size(), '\0');
     return record;
 }

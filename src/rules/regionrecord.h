@@ -38,4 +38,10 @@ QString regionRecordName(QByteArrayView record, CodePage936Decoder &decode);
 // std::nullopt when that text is not all code page 936 or exceeds 124 bytes.
 std::optional<QByteArray> makeRegionRecord(QStringView code, QStringView name);
 
+// The 128 bytes of a record that holds value, the bytes of a stored value
+// (header and text) as they are, cut at the record's end and padded with zero
+// bytes. makeRegionRecord writes its records with it; tests write records that
+// no proper table holds.
+QByteArray regionRecordHolding(QByteArrayView value);
+
 } // namespace qivaro::rules

@@ -1,6 +1,6 @@
 #include "settings/settings.h"
 
-#include "common/codepage936.h"
+#include "common/gb18030.h"
 #include "common/storedtext.h"
 #include "common/workdir.h"
 

@@ -1,4 +1,5 @@
 #include "common/codepage936.h"
+#include "common/gb18030.h"
 #include "common/storedtext.h"
 
 #include <QTest>

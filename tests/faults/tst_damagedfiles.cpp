@@ -4,16 +4,19 @@
 // record pairs one number with another number's details.
 
 #include "drivewindows.h"
+#include "programtest.h"
 #include "regiontablefixture.h"
-#include "runningprogram.h"
 
 #include "common/codepage936.h"
+#include "common/gb18030.h"
 #include "history/history.h"
 #include "rules/regionlookup.h"
 #include "settings/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtEndian>
 
 using namespace qivaro;
@@ -40,16 +43,11 @@ QStringList lastRecord(const QByteArray &file)
 QString quoted(const QString &text) { return u'"' + text + u'"'; }
 } // namespace
 
-class TestDamagedFiles : public QObject {
+using drive::Correct;
+
+class TestDamagedFiles : public ProgramTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_run = std::make_unique<RunningProgram>();
-        m_run->start();
-    }
-    void cleanup() { m_run.reset(); }
-
     // After a number decoded from a good table, the table is cut short: the
     // next number shows and records what is left of its own address, with its
     // own birthday and sex.
@@ -71,25 +69,25 @@ private slots:
         QWidget *main = m_run->main.get();
         const QStringList female{address, drive::Birthday1949, QStringLiteral("女")};
 
-        drive::upgrade(main, drive::Male, "Command1");
+        QVERIFY(drive::upgrade(main, drive::Male, Correct));
         m_run->folder.write(rules::RegionFileName, table);
         QStringList shown;
-        drive::upgrade(main, drive::Female, "Command1",
-                       [&](QWidget *jz) { shown = drive::details(jz); });
+        QVERIFY(drive::upgrade(main, drive::Female, Correct,
+                               [&](QWidget *jz) { shown = drive::details(jz); }));
         QCOMPARE(shown, female);
         QCOMPARE(lastRecord(m_run->folder.read(history::UpgradeHistoryFile)).mid(1),
                  (QStringList{quoted("旧身份证号：" + drive::Female), quoted("新身份证号：" + drive::FemaleNew),
                               quoted("地址：  " + address), quoted("生日：  " + drive::Birthday1949),
                               quoted("性别：  女"), quoted(QString(30, u'-'))}));
 
-        m_run->folder.write(rules::RegionFileName, sampleRegionTable());
-        drive::inQueryWindow(main, [&](QWidget *zxfrm) {
+        m_run->folder.write(rules::RegionFileName, fixture::sampleTable());
+        QVERIFY(drive::inQueryWindow(main, [&](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Male);
             m_run->folder.write(rules::RegionFileName, table);
             drive::query(zxfrm, drive::Female);
             QCOMPARE(drive::details(zxfrm), female);
-            drive::click(zxfrm, "Command2");
-        });
+            drive::click(zxfrm, drive::Next);
+        }));
         QCOMPARE(lastRecord(m_run->folder.read(history::QueryHistoryFile)).mid(1),
                  (QStringList{quoted("旧身份证号：" + drive::Female), quoted("地址：  " + address),
                               quoted("生日：  " + drive::Birthday1949), quoted("性别：  女"),
@@ -107,22 +105,22 @@ private slots:
             QVERIFY(QFile::remove(m_run->folder.filePath(rules::RegionFileName)));
             QVERIFY(QDir(m_run->folder.path()).mkdir(rules::RegionFileName));
         };
-        drive::inQueryWindow(main, [&](QWidget *zxfrm) {
+        QVERIFY(drive::inQueryWindow(main, [&](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Male);
             replaceRegionFileByAFolder();
             drive::query(zxfrm, drive::Female);
             QCOMPARE(drive::details(zxfrm), QStringList(3));
-            drive::click(zxfrm, "Command2");
-        });
+            drive::click(zxfrm, drive::Next);
+        }));
         QVERIFY(!m_run->folder.exists(history::QueryHistoryFile));
 
         QVERIFY(QDir(m_run->folder.path()).rmdir(rules::RegionFileName));
-        m_run->folder.write(rules::RegionFileName, sampleRegionTable());
-        drive::upgrade(main, drive::Male, "Command1");
+        m_run->folder.write(rules::RegionFileName, fixture::sampleTable());
+        QVERIFY(drive::upgrade(main, drive::Male, Correct));
         replaceRegionFileByAFolder();
         QStringList shown;
-        drive::upgrade(main, drive::Female, "Command1",
-                       [&](QWidget *jz) { shown = drive::details(jz); });
+        QVERIFY(drive::upgrade(main, drive::Female, Correct,
+                               [&](QWidget *jz) { shown = drive::details(jz); }));
         QCOMPARE(shown, QStringList(3));
         QCOMPARE(lastRecord(m_run->folder.read(history::UpgradeHistoryFile)).mid(1),
                  (QStringList{quoted("旧身份证号：" + drive::Female), quoted("新身份证号：" + drive::FemaleNew),
@@ -140,27 +138,27 @@ private slots:
         for (const QString &name : {history::UpgradeHistoryFile, history::QueryHistoryFile})
             QVERIFY(QDir(m_run->folder.path()).mkdir(name));
 
-        drive::upgrade(main, drive::Female, "Command1");
+        QVERIFY(drive::upgrade(main, drive::Female, Correct));
         QCOMPARE(drive::resultBoxes(main), (QStringList{"110105", "19", "491231", "002", "x"}));
-        QCOMPARE(focusName(main), QStringLiteral("new"));
+        QCOMPARE(focusName(main), drive::ClearButton);
         QWidget *list = drive::openList(main);
-        QCOMPARE(child<QLineEdit>(list, "Text1")->text(), u' ' + drive::Female);
-        whenShown(QStringLiteral("ask"), [](QWidget *ask) { drive::click(ask, "Command1"); });
-        drive::click(list, "Command3");
-        QCOMPARE(child<QLineEdit>(list, "Text1")->text(), QStringLiteral("空纪录"));
-        QVERIFY(!child<QPushButton>(main, "day")->isEnabled());
-        drive::click(list, "Command1");
+        QCOMPARE(child<QLineEdit>(list, drive::FirstOldNumber)->text(), u' ' + drive::Female);
+        whenShown(QStringLiteral("ask"), [](QWidget *ask) { drive::click(ask, drive::ConfirmDeletion); });
+        drive::click(list, drive::DeleteUpgrades);
+        QCOMPARE(child<QLineEdit>(list, drive::FirstOldNumber)->text(), QStringLiteral("空纪录"));
+        QVERIFY(!child<QPushButton>(main, drive::RecentListButton)->isEnabled());
+        drive::click(list, drive::LeaveList);
 
         m_run->messages.answers = {app::MessageAnswer::Yes};
-        drive::inQueryWindow(main, [](QWidget *zxfrm) {
+        QVERIFY(drive::inQueryWindow(main, [](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Female);
-            drive::click(zxfrm, "Command2");
-            QCOMPARE(child<QLineEdit>(zxfrm, "Text1")->text(), QString());
+            drive::click(zxfrm, drive::Next);
+            QCOMPARE(child<QLineEdit>(zxfrm, drive::EntryBox)->text(), QString());
             drive::query(zxfrm, drive::Female);
-            drive::click(zxfrm, "Command3"); // answered Yes; the deletion fails
-            QCOMPARE(child<QLineEdit>(zxfrm, "Text1")->text(), drive::Female);
+            drive::click(zxfrm, drive::DeleteQueries); // answered Yes; the deletion fails
+            QCOMPARE(child<QLineEdit>(zxfrm, drive::EntryBox)->text(), drive::Female);
             QCOMPARE(drive::details(zxfrm), (QStringList{drive::Beijing, drive::Birthday1949, "女"}));
-        });
+        }));
         QCOMPARE(m_run->messages.texts(), QStringList{QStringLiteral("确实要删除 查询记录.TXT 吗？")});
         for (const QString &name : {history::UpgradeHistoryFile, history::QueryHistoryFile})
             QVERIFY(QFileInfo(m_run->folder.filePath(name)).isDir());
@@ -188,7 +186,7 @@ private slots:
 
         QWidget *pic = drive::openChooser(main);
         drive::chooseFile(pic, QStringLiteral("a.bmp"));
-        drive::click(pic, "Command1");
+        drive::click(pic, drive::ApplyPicture);
         QVERIFY(drive::showsPicture(main));
         const QByteArray stored = m_run->folder.read(settings::SettingsFile);
         QCOMPARE(stored.left(bytes.size() < 63 ? bytes.size() : 63), bytes.left(63));
@@ -199,8 +197,6 @@ private slots:
         QCOMPARE(m_run->messages.texts(), QStringList());
     }
 
-private:
-    std::unique_ptr<RunningProgram> m_run;
 };
 
 QTEST_MAIN(TestDamagedFiles)

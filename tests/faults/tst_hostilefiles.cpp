@@ -8,14 +8,17 @@
 #include "blockingfiles.h"
 #include "drivewindows.h"
 #include "hostilepictures.h"
-#include "runningprogram.h"
+#include "programtest.h"
 
 #include "history/history.h"
 #include "rules/regionlookup.h"
 #include "settings/settings.h"
 #include "ui/background/directorylist.h"
+#include "ui/background/filelist.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -88,12 +91,15 @@ QStringList ownNamesAtRoot()
 }
 } // namespace
 
-class TestHostileFiles : public QObject {
-    Q_OBJECT
-private slots:
-    void init() { m_run = std::make_unique<RunningProgram>(); }
-    void cleanup() { m_run.reset(); }
+using drive::ApplyPicture;
+using drive::Correct;
 
+class TestHostileFiles : public ProgramTest {
+    Q_OBJECT
+public:
+    TestHostileFiles() : ProgramTest(Start::ByTheTest) {}
+
+private slots:
     // A stored background that is no picture gives a window without one at
     // once; in the chooser such a file shows no preview and is never stored,
     // and the picture chosen before stays. A bitmap stored top-down is a
@@ -128,17 +134,17 @@ private slots:
 
         QWidget *pic = drive::openChooser(main);
         drive::chooseFile(pic, QStringLiteral("a.bmp"));
-        drive::click(pic, "Command1");
+        drive::click(pic, ApplyPicture);
         const QByteArray storedPicture = m_run->folder.read(settings::SettingsFile);
-        auto *file1 = child<ui::FileList>(pic, "File1");
-        QCOMPARE(!file1->findItems(QStringLiteral("bg.jpg"), Qt::MatchExactly).isEmpty(), listed);
+        auto *files = child<ui::FileList>(pic, drive::Files);
+        QCOMPARE(!files->findItems(QStringLiteral("bg.jpg"), Qt::MatchExactly).isEmpty(), listed);
         if (listed) {
             pic = drive::openChooser(main);
             drive::chooseFile(pic, QStringLiteral("bg.jpg"));
-            QCOMPARE(!child<QLabel>(pic, "Image1")->pixmap().isNull(), picture);
-            drive::click(pic, "Command1");
+            QCOMPARE(!child<QLabel>(pic, drive::Preview)->pixmap().isNull(), picture);
+            drive::click(pic, ApplyPicture);
             QVERIFY(!pic->isVisible());
-            QCOMPARE(focusName(main), QStringLiteral("Text1"));
+            QCOMPARE(focusName(main), drive::EntryBox);
             QVERIFY(drive::showsPicture(main));
             QCOMPARE(m_run->folder.read(settings::SettingsFile) == storedPicture, !picture);
         }
@@ -176,15 +182,16 @@ private slots:
                 readers.push_back(std::make_unique<FifoReader>(path));
         }
 
-        drive::upgrade(main, drive::Female, "Command1");
+        QVERIFY(drive::upgrade(main, drive::Female, Correct));
         QCOMPARE(drive::resultBoxes(main), (QStringList{"110105", "19", "491231", "002", "x"}));
-        QCOMPARE(focusName(main), QStringLiteral("new"));
-        QCOMPARE(child<QLineEdit>(drive::openList(main), "Text1")->text(), u' ' + drive::Female);
-        drive::inQueryWindow(main, [](QWidget *zxfrm) {
+        QCOMPARE(focusName(main), drive::ClearButton);
+        QWidget *list = drive::openList(main);
+        QCOMPARE(child<QLineEdit>(list, drive::FirstOldNumber)->text(), u' ' + drive::Female);
+        QVERIFY(drive::inQueryWindow(main, [](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Male);
-            drive::click(zxfrm, "Command2");
-            QCOMPARE(child<QLineEdit>(zxfrm, "Text1")->text(), QString());
-        });
+            drive::click(zxfrm, drive::Next);
+            QCOMPARE(child<QLineEdit>(zxfrm, drive::EntryBox)->text(), QString());
+        }));
 
         for (const auto &reader : readers)
             QCOMPARE(reader->received(), QByteArray());
@@ -217,7 +224,7 @@ private slots:
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(program.readAllStandardOutput(), QByteArray("recent 110105491231002\n"));
+        QCOMPARE(program.readAllStandardOutput(), "recent " + drive::Female.toLatin1() + '\n');
         QCOMPARE(m_run->folder.read(history::UpgradeHistoryFile), earlier);
     }
 
@@ -231,8 +238,8 @@ private slots:
         makeLink(target, m_run->folder.filePath(rules::RegionFileName));
         m_run->start();
         QStringList shown;
-        drive::upgrade(m_run->main.get(), drive::Female, "Command1",
-                       [&](QWidget *jz) { shown = drive::details(jz); });
+        QVERIFY(drive::upgrade(m_run->main.get(), drive::Female, Correct,
+                               [&](QWidget *jz) { shown = drive::details(jz); }));
         QCOMPARE(shown, QStringList(3));
         QVERIFY(!QFileInfo::exists(target));
         QVERIFY(QFileInfo(m_run->folder.filePath(rules::RegionFileName)).isSymLink());
@@ -261,27 +268,27 @@ private slots:
         QVERIFY(QDir(folder).removeRecursively());
         const ViewerScript viewer;
 
-        drive::upgrade(main, drive::Female, "Command1");
+        QVERIFY(drive::upgrade(main, drive::Female, Correct));
         QCOMPARE(drive::resultBoxes(main), (QStringList{"110105", "19", "491231", "002", "x"}));
         QWidget *list = drive::openList(main);
-        QCOMPARE(child<QLineEdit>(list, "Text1")->text(), u' ' + drive::Female);
-        drive::click(list, "Command4");
-        whenShown(QStringLiteral("ask"), [](QWidget *ask) { drive::click(ask, "Command1"); });
-        drive::click(list, "Command3");
-        drive::click(list, "Command1");
+        QCOMPARE(child<QLineEdit>(list, drive::FirstOldNumber)->text(), u' ' + drive::Female);
+        drive::click(list, drive::ViewUpgrades);
+        whenShown(QStringLiteral("ask"), [](QWidget *ask) { drive::click(ask, drive::ConfirmDeletion); });
+        drive::click(list, drive::DeleteUpgrades);
+        drive::click(list, drive::LeaveList);
         m_run->messages.answers = {app::MessageAnswer::Yes};
-        drive::inQueryWindow(main, [](QWidget *zxfrm) {
+        QVERIFY(drive::inQueryWindow(main, [](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Female);
             QCOMPARE(drive::details(zxfrm), QStringList(3)); // no table to read
-            drive::click(zxfrm, "Command2");
-            drive::click(zxfrm, "Command3"); // answered Yes; nothing to delete
-        });
+            drive::click(zxfrm, drive::Next);
+            drive::click(zxfrm, drive::DeleteQueries); // answered Yes; nothing to delete
+        }));
         QWidget *pic = drive::openChooser(main);
-        child<ui::DirectoryList>(pic, "Dir1")->setPath(QFileInfo(picture).path());
+        child<ui::DirectoryList>(pic, drive::Directories)->setPath(QFileInfo(picture).path());
         drive::chooseFile(pic, QFileInfo(picture).fileName());
-        drive::click(pic, "Command1");
+        drive::click(pic, ApplyPicture);
         QVERIFY(drive::showsPicture(main)); // shown, though it cannot be stored
-        drive::click(drive::openChooser(main), "Command3");
+        drive::click(drive::openChooser(main), drive::NoBackground);
         m_run->start(); // a new run in the deleted folder
 
         QCOMPARE(m_run->messages.texts(), QStringList{QStringLiteral("确实要删除 查询记录.TXT 吗？")});
@@ -290,8 +297,6 @@ private slots:
         QCOMPARE(ownNamesAtRoot(), atRootBefore);
     }
 
-private:
-    std::unique_ptr<RunningProgram> m_run;
 };
 
 QTEST_MAIN(TestHostileFiles)

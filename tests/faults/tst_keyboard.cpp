@@ -4,13 +4,15 @@
 // brings no line break with it, and so forges no line of a history record.
 
 #include "drivewindows.h"
-#include "runningprogram.h"
+#include "helperchecks.h"
+#include "programtest.h"
 
 #include "common/codepage936.h"
 #include "history/history.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QWindow>
@@ -18,25 +20,29 @@
 using namespace qivaro;
 
 namespace {
+using drive::EntryBox;
+
 // Types text as the keyboard does: into the window the window system has
 // made active, which hands each key to its focused control. With no window
-// active the keys go nowhere.
-void typeIntoActiveWindow(const QString &text)
+// active the keys go nowhere, and the test fails.
+[[nodiscard]] bool typeIntoActiveWindow(const QString &text)
 {
     QWindow *active = QGuiApplication::focusWindow();
-    QVERIFY2(active, "no window is active");
+    HELPER_VERIFY2(active, "no window is active");
     for (const QChar c : text)
         QTest::keyClick(active, c.toLatin1());
+    return true;
 }
 
-void pressInActiveWindow(Qt::Key key)
+[[nodiscard]] bool pressInActiveWindow(Qt::Key key)
 {
     QWindow *active = QGuiApplication::focusWindow();
-    QVERIFY2(active, "no window is active");
+    HELPER_VERIFY2(active, "no window is active");
     QTest::keyClick(active, key);
+    return true;
 }
 
-QLineEdit *box(QWidget *window, const char *name) { return child<QLineEdit>(window, name); }
+QLineEdit *entryBox(QWidget *window) { return child<QLineEdit>(window, EntryBox); }
 
 // Replaces the text of a box by what the clipboard holds, as Ctrl+A, Ctrl+V do.
 void pasteInto(QLineEdit *box, const QString &text)
@@ -48,72 +54,89 @@ void pasteInto(QLineEdit *box, const QString &text)
 }
 
 // The option's neighbour chosen with an arrow key, the focus on the option first.
-void arrowFrom(QWidget *window, const char *option, Qt::Key key)
+[[nodiscard]] bool arrowFrom(QWidget *window, QAnyStringView option, Qt::Key key)
 {
-    QVERIFY(QTest::qWaitForWindowActive(window)); // keys reach only the active window
+    HELPER_VERIFY(QTest::qWaitForWindowActive(window)); // keys reach only the active window
     QRadioButton *from = child<QRadioButton>(window, option);
     from->setFocus();
-    QCOMPARE(QApplication::focusWidget(), from);
+    HELPER_COMPARE(QApplication::focusWidget(), from);
     QTest::keyClick(from, key);
+    return true;
 }
+
+// The ways out of a window that hand the focus to a control of another one.
+enum class Leaving {
+    Correct,        // 正    确 in the confirmation dialog
+    Wrong,          // 有    误 in the confirmation dialog
+    QueryWindow,    // 返  回 in the query window
+    CancelDeletion, // 取消 in the deletion question
+    List,           // 返回 in the list
+    Chooser         // 取消 in the picture chooser
+};
 } // namespace
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public ProgramTest {
     Q_OBJECT
 private slots:
     void init()
     {
-        m_run = std::make_unique<RunningProgram>();
-        m_run->start();
+        ProgramTest::init();
         QVERIFY(QTest::qWaitForWindowActive(m_run->main.get()));
     }
-    void cleanup() { m_run.reset(); }
 
     // A window hides and the steps give the focus to a control of another
     // window: that window becomes the active one, so the next keys reach it.
     void keysFollowTheFocusIntoAnotherWindow_data()
     {
-        QTest::addColumn<QString>("leaving");
-        QTest::newRow("正确 in the confirmation dialog") << "jz Command1";
-        QTest::newRow("有误 in the confirmation dialog") << "jz Command2";
-        QTest::newRow("返回 in the query window") << "zxfrm Command4";
-        QTest::newRow("取消 in the deletion question") << "ask Command2";
-        QTest::newRow("返回 in the list") << "list Command1";
-        QTest::newRow("取消 in the picture chooser") << "pic Command2";
+        QTest::addColumn<Leaving>("leaving");
+        QTest::newRow("正确 in the confirmation dialog") << Leaving::Correct;
+        QTest::newRow("有误 in the confirmation dialog") << Leaving::Wrong;
+        QTest::newRow("返回 in the query window") << Leaving::QueryWindow;
+        QTest::newRow("取消 in the deletion question") << Leaving::CancelDeletion;
+        QTest::newRow("返回 in the list") << Leaving::List;
+        QTest::newRow("取消 in the picture chooser") << Leaving::Chooser;
     }
     void keysFollowTheFocusIntoAnotherWindow()
     {
-        QFETCH(QString, leaving);
+        QFETCH(Leaving, leaving);
         QWidget *main = m_run->main.get();
-        if (leaving.startsWith(u"jz")) {
-            drive::upgrade(main, drive::Female, leaving.endsWith(u"Command1") ? "Command1" : "Command2");
-        } else if (leaving.startsWith(u"zxfrm")) {
-            drive::inQueryWindow(main, [](QWidget *) {});
-        } else if (leaving.startsWith(u"pic")) {
-            drive::click(drive::openChooser(main), "Command2");
-        } else {
+        switch (leaving) {
+        case Leaving::Correct:
+        case Leaving::Wrong:
+            QVERIFY(drive::upgrade(main, drive::Female,
+                                   leaving == Leaving::Correct ? drive::Correct : drive::Wrong));
+            break;
+        case Leaving::QueryWindow:
+            QVERIFY(drive::inQueryWindow(main, [](QWidget *) {}));
+            break;
+        case Leaving::Chooser:
+            drive::click(drive::openChooser(main), drive::LeaveChooser);
+            break;
+        case Leaving::CancelDeletion: {
             QWidget *list = drive::openList(main);
-            if (leaving.startsWith(u"ask")) {
-                whenShown(QStringLiteral("ask"), [](QWidget *ask) { drive::click(ask, "Command2"); });
-                drive::click(list, "Command3");
-                QTRY_COMPARE(QGuiApplication::focusWindow(), list->windowHandle());
-                QCOMPARE(focusName(list), QStringLiteral("Command1"));
-                pressInActiveWindow(Qt::Key_Space); // 返回, by the keyboard
-                QVERIFY(!list->isVisible());
-            } else {
-                drive::click(list, "Command1");
-            }
+            whenShown(QStringLiteral("ask"),
+                      [](QWidget *ask) { drive::click(ask, drive::CancelDeletion); });
+            drive::click(list, drive::DeleteUpgrades);
+            QTRY_COMPARE(QGuiApplication::focusWindow(), list->windowHandle());
+            QCOMPARE(focusName(list), drive::LeaveList);
+            QVERIFY(pressInActiveWindow(Qt::Key_Space)); // 返回, by the keyboard
+            QVERIFY(!list->isVisible());
+            break;
+        }
+        case Leaving::List:
+            drive::click(drive::openList(main), drive::LeaveList);
+            break;
         }
         QTRY_COMPARE(QGuiApplication::focusWindow(), main->windowHandle());
-        if (leaving == u"jz Command1") {
-            QCOMPARE(focusName(main), QStringLiteral("new"));
-            pressInActiveWindow(Qt::Key_Space); // 刷新, by the keyboard
+        if (leaving == Leaving::Correct) {
+            QCOMPARE(focusName(main), drive::ClearButton);
+            QVERIFY(pressInActiveWindow(Qt::Key_Space)); // 刷新, by the keyboard
         }
-        QCOMPARE(focusName(main), QStringLiteral("Text1"));
-        box(main, "Text1")->clear();
-        typeIntoActiveWindow(drive::Male);
-        QCOMPARE(box(main, "Text1")->text(), drive::Male);
-        QCOMPARE(focusName(main), QStringLiteral("up")); // the fifteenth digit moves on
+        QCOMPARE(focusName(main), EntryBox);
+        entryBox(main)->clear();
+        QVERIFY(typeIntoActiveWindow(drive::Male));
+        QCOMPARE(entryBox(main)->text(), drive::Male);
+        QCOMPARE(focusName(main), drive::UpgradeButton); // the fifteenth digit moves on
     }
 
     // An option chosen with an arrow key runs its handler, which gives the
@@ -124,10 +147,12 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<int>("maxLength");
-        QTest::newRow("通用, Left: 新号") << "Option3" << int(Qt::Key_Left) << "Option2" << 18;
-        QTest::newRow("新号, Left: 旧号") << "Option2" << int(Qt::Key_Left) << "Option1" << 15;
-        QTest::newRow("旧号, Right: 新号") << "Option1" << int(Qt::Key_Right) << "Option2" << 18;
-        QTest::newRow("正确, Right: 有误") << "Option4" << int(Qt::Key_Right) << "Option5" << 18;
+        const QString oldMode = drive::OldMode, newMode = drive::NewMode, general = drive::GeneralMode;
+        const QString correct = drive::MarkedCorrect, wrong = drive::MarkedWrong;
+        QTest::newRow("通用, Left: 新号") << general << int(Qt::Key_Left) << newMode << 18;
+        QTest::newRow("新号, Left: 旧号") << newMode << int(Qt::Key_Left) << oldMode << 15;
+        QTest::newRow("旧号, Right: 新号") << oldMode << int(Qt::Key_Right) << newMode << 18;
+        QTest::newRow("正确, Right: 有误") << correct << int(Qt::Key_Right) << wrong << 18;
     }
     void arrowKeyChoiceLeavesTheFocusWhereTheHandlerPutIt()
     {
@@ -135,29 +160,29 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, chosen);
         QFETCH(int, maxLength);
-        drive::inQueryWindow(m_run->main.get(), [&](QWidget *zxfrm) {
+        QVERIFY(drive::inQueryWindow(m_run->main.get(), [&](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Female);
-            child<QRadioButton>(zxfrm, qPrintable(from))->setChecked(true);
-            arrowFrom(zxfrm, qPrintable(from), Qt::Key(key));
-            QVERIFY(child<QRadioButton>(zxfrm, qPrintable(chosen))->isChecked());
-            QCOMPARE(focusName(zxfrm), QStringLiteral("Text1"));
-            QCOMPARE(box(zxfrm, "Text1")->maxLength(), maxLength);
-            if (chosen == u"Option5")
+            child<QRadioButton>(zxfrm, from)->setChecked(true);
+            QVERIFY(arrowFrom(zxfrm, from, Qt::Key(key)));
+            QVERIFY(child<QRadioButton>(zxfrm, chosen)->isChecked());
+            QCOMPARE(focusName(zxfrm), EntryBox);
+            QCOMPARE(entryBox(zxfrm)->maxLength(), maxLength);
+            if (chosen == drive::MarkedWrong)
                 QCOMPARE(drive::details(zxfrm), QStringList(3)); // 有误 empties them
-            box(zxfrm, "Text1")->clear();
-            typeIntoActiveWindow(QStringLiteral("1101"));
-            QCOMPARE(box(zxfrm, "Text1")->text(), QStringLiteral("1101"));
-        });
+            entryBox(zxfrm)->clear();
+            QVERIFY(typeIntoActiveWindow(QStringLiteral("1101")));
+            QCOMPARE(entryBox(zxfrm)->text(), QStringLiteral("1101"));
+        }));
     }
 
     // At the end of a group an arrow key chooses nothing and moves nothing.
     void arrowKeyAtTheEndOfAGroupChangesNothing()
     {
-        drive::inQueryWindow(m_run->main.get(), [&](QWidget *zxfrm) {
-            arrowFrom(zxfrm, "Option3", Qt::Key_Right);
-            QVERIFY(child<QRadioButton>(zxfrm, "Option3")->isChecked());
-            QCOMPARE(focusName(zxfrm), QStringLiteral("Option3"));
-        });
+        QVERIFY(drive::inQueryWindow(m_run->main.get(), [&](QWidget *zxfrm) {
+            QVERIFY(arrowFrom(zxfrm, drive::GeneralMode, Qt::Key_Right));
+            QVERIFY(child<QRadioButton>(zxfrm, drive::GeneralMode)->isChecked());
+            QCOMPARE(focusName(zxfrm), drive::GeneralMode);
+        }));
     }
 
     // Single-line boxes never hold a line break: a paste leaves CR and LF out.
@@ -177,14 +202,14 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, held);
         if (window == u"main") {
-            pasteInto(box(m_run->main.get(), "Text1"), pasted);
-            QCOMPARE(box(m_run->main.get(), "Text1")->text(), held);
+            pasteInto(entryBox(m_run->main.get()), pasted);
+            QCOMPARE(entryBox(m_run->main.get())->text(), held);
             return;
         }
-        drive::inQueryWindow(m_run->main.get(), [&](QWidget *zxfrm) {
-            pasteInto(box(zxfrm, "Text1"), pasted);
-            QCOMPARE(box(zxfrm, "Text1")->text(), held);
-        });
+        QVERIFY(drive::inQueryWindow(m_run->main.get(), [&](QWidget *zxfrm) {
+            pasteInto(entryBox(zxfrm), pasted);
+            QCOMPARE(entryBox(zxfrm)->text(), held);
+        }));
     }
 
     // A number queried, then a text holding CR LF and a label pasted over it
@@ -193,11 +218,11 @@ private slots:
     void pastedLineBreakForgesNoHistoryLine()
     {
         const QString forging = QStringLiteral("1101054\"\r\n\"地址：  伪造");
-        drive::inQueryWindow(m_run->main.get(), [&](QWidget *zxfrm) {
+        QVERIFY(drive::inQueryWindow(m_run->main.get(), [&](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Female);
-            pasteInto(box(zxfrm, "Text1"), forging);
-            drive::click(zxfrm, "Command2");
-        });
+            pasteInto(entryBox(zxfrm), forging);
+            drive::click(zxfrm, drive::Next);
+        }));
         const QStringList lines = fromCodePage936(m_run->folder.read(history::QueryHistoryFile))
                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^\"地址："))).size(), 1);
@@ -205,8 +230,6 @@ private slots:
         QCOMPARE(lines[1], QStringLiteral("\"地址：  北京市 市辖区 朝阳区\""));
     }
 
-private:
-    std::unique_ptr<RunningProgram> m_run;
 };
 
 QTEST_MAIN(TestKeyboard)

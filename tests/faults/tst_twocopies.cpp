@@ -2,20 +2,18 @@
 // the same time, each through its own windows: every record arrives whole and
 // pairs its old number with that number's own new number and details.
 
+#include "copiesatonce.h"
 #include "numberedupgrade.h"
-#include "regiontable.h"
+#include "regiontablefixture.h"
 #include "workfolder.h"
 
 #include "common/codepage936.h"
 #include "history/history.h"
 #include "rules/idrules.h"
+#include "rules/regionlookup.h"
 
 #include <QHash>
-#include <QProcess>
 #include <QTest>
-
-#include <memory>
-#include <vector>
 
 using namespace qivaro;
 
@@ -50,29 +48,14 @@ private slots:
     void bothCopiesRecordEveryUpgradeWhole()
     {
         WorkFolder folder;
-        folder.write(QStringLiteral("地址代码库.dat"), sampleRegionTable());
+        folder.write(rules::RegionFileName, fixture::sampleTable());
 
-        std::vector<std::unique_ptr<QProcess>> copies;
-        for (const Copy &copy : Copies) {
-            auto process = std::make_unique<QProcess>();
-            process->setWorkingDirectory(folder.path());
-            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            process->start(QStringLiteral(UPGRADING_COPY), {copy.region, QString::number(PerCopy)});
-            QVERIFY2(process->waitForStarted(), qPrintable(process->errorString()));
-            while (!process->canReadLine())
-                QVERIFY(process->waitForReadyRead(30000));
-            QCOMPARE(process->readLine(), QByteArray("ready\n"));
-            copies.push_back(std::move(process));
-        }
-        for (const auto &process : copies) {
-            process->write("go\n");
-            QVERIFY(process->waitForBytesWritten());
-        }
-        for (const auto &process : copies) {
-            QVERIFY(process->waitForFinished(100000));
-            QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(process->exitCode(), 0);
-        }
+        CopiesAtOnce copies;
+        QList<QStringList> arguments;
+        for (const Copy &copy : Copies)
+            arguments.append({copy.region, QString::number(PerCopy)});
+        QVERIFY(copies.start(QStringLiteral(UPGRADING_COPY), folder.path(), arguments));
+        QVERIFY(copies.runToTheEnd());
 
         QHash<QString, int> nextIndex;
         int turns = 0;

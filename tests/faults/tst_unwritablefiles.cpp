@@ -4,7 +4,7 @@
 
 #include "drivewindows.h"
 #include "filemodes.h"
-#include "runningprogram.h"
+#include "programtest.h"
 #include "unprivileged.h"
 
 #include "common/codepage936.h"
@@ -14,12 +14,20 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 using namespace qivaro;
 
-class TestUnwritableFiles : public QObject {
+using drive::ApplyPicture;
+using drive::Correct;
+using drive::NoBackground;
+
+class TestUnwritableFiles : public ProgramTest {
     Q_OBJECT
+public:
+    TestUnwritableFiles() : ProgramTest(Start::ByTheTest) {}
+
 private slots:
     void initTestCase()
     {
@@ -27,19 +35,10 @@ private slots:
         if (!permissionsAreEnforced(&why))
             QSKIP(qPrintable(why));
     }
-    void init()
-    {
-        // The program reports nothing of these failures: no message box (the
-        // scripts below see none) and no warning either, beyond the test
-        // platform's notes on what it cannot do (such as raising a window).
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support)")));
-        m_run = std::make_unique<RunningProgram>();
-        drive::writePicture(m_run->folder.filePath(QStringLiteral("a.bmp")));
-    }
     void cleanup()
     {
         m_modes.reset();
-        m_run.reset();
+        ProgramTest::cleanup();
     }
 
     // Start-up, an upgrade, a query and the chooser in a folder that may not
@@ -53,31 +52,31 @@ private slots:
         QVERIFY(!drive::showsPicture(main));
 
         QStringList shown;
-        drive::upgrade(main, drive::Female, "Command1",
-                       [&](QWidget *jz) { shown = drive::details(jz); });
+        QVERIFY(drive::upgrade(main, drive::Female, Correct,
+                               [&](QWidget *jz) { shown = drive::details(jz); }));
         QCOMPARE(shown, (QStringList{drive::Beijing, drive::Birthday1949, "女"}));
         QCOMPARE(drive::resultBoxes(main), (QStringList{"110105", "19", "491231", "002", "x"}));
-        QCOMPARE(focusName(main), QStringLiteral("new"));
+        QCOMPARE(focusName(main), drive::ClearButton);
 
-        drive::inQueryWindow(main, [](QWidget *zxfrm) {
+        QVERIFY(drive::inQueryWindow(main, [](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Male);
             QCOMPARE(drive::details(zxfrm), (QStringList{drive::Shanghai, "1980 年 01 月 01 日", "男"}));
-            drive::click(zxfrm, "Command2");
-            QCOMPARE(child<QLineEdit>(zxfrm, "Text1")->text(), QString());
-        });
+            drive::click(zxfrm, drive::Next);
+            QCOMPARE(child<QLineEdit>(zxfrm, drive::EntryBox)->text(), QString());
+        }));
 
         QWidget *pic = drive::openChooser(main);
         drive::chooseFile(pic, QStringLiteral("a.bmp"));
-        drive::click(pic, "Command1");
+        drive::click(pic, ApplyPicture);
         QVERIFY(!pic->isVisible());
-        QCOMPARE(focusName(main), QStringLiteral("Text1"));
+        QCOMPARE(focusName(main), drive::EntryBox);
         QVERIFY(drive::showsPicture(main)); // applied, though it could not be stored
-        drive::click(drive::openChooser(main), "Command3");
+        drive::click(drive::openChooser(main), NoBackground);
         QVERIFY(!drive::showsPicture(main));
 
         QCOMPARE(m_run->messages.texts(), QStringList());
         QCOMPARE(QDir(m_run->folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 (QStringList{"a.bmp", "地址代码库.dat"}));
+                 (QStringList{"a.bmp", rules::RegionFileName}));
     }
 
     // A stored picture comes back from a settings file that may only be read;
@@ -91,7 +90,7 @@ private slots:
                       m_run->folder.filePath(settings::SettingsFile)});
         m_run->start();
         QVERIFY(drive::showsPicture(m_run->main.get()));
-        drive::click(drive::openChooser(m_run->main.get()), "Command3");
+        drive::click(drive::openChooser(m_run->main.get()), NoBackground);
         QVERIFY(!drive::showsPicture(m_run->main.get()));
         QCOMPARE(m_run->folder.read(settings::SettingsFile), stored);
 
@@ -106,25 +105,25 @@ private slots:
     {
         m_run->start();
         QWidget *main = m_run->main.get();
-        drive::upgrade(main, drive::Male, "Command1");
+        QVERIFY(drive::upgrade(main, drive::Male, Correct));
         QFile::remove(m_run->folder.filePath(history::UpgradeHistoryFile));
         m_modes = std::make_unique<FileModes>();
         m_modes->set(m_run->folder.filePath(rules::RegionFileName), 0);
 
         QStringList shown;
-        drive::upgrade(main, drive::Female, "Command1",
-                       [&](QWidget *jz) { shown = drive::details(jz); });
+        QVERIFY(drive::upgrade(main, drive::Female, Correct,
+                               [&](QWidget *jz) { shown = drive::details(jz); }));
         QCOMPARE(shown, QStringList(3));
         const QString record = fromCodePage936(m_run->folder.read(history::UpgradeHistoryFile));
         QVERIFY(record.contains(QStringLiteral("\"新身份证号：%1\"").arg(drive::FemaleNew)));
         QVERIFY(record.contains(QStringLiteral("\"地址：  \"\r\n\"生日：  \"\r\n\"性别：  \"\r\n")));
 
-        drive::inQueryWindow(main, [](QWidget *zxfrm) {
+        QVERIFY(drive::inQueryWindow(main, [](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Female);
             QCOMPARE(drive::details(zxfrm), QStringList(3));
-            QCOMPARE(focusName(zxfrm), QStringLiteral("Text1"));
-            drive::click(zxfrm, "Command2");
-        });
+            QCOMPARE(focusName(zxfrm), drive::EntryBox);
+            drive::click(zxfrm, drive::Next);
+        }));
         QVERIFY(!m_run->folder.exists(history::QueryHistoryFile));
         QCOMPARE(m_run->messages.texts(), QStringList());
     }
@@ -144,9 +143,9 @@ private slots:
 
         QWidget *pic = drive::openChooser(main);
         drive::chooseFile(pic, QStringLiteral("a.bmp"));
-        drive::click(pic, "Command1");
+        drive::click(pic, ApplyPicture);
         QVERIFY(!pic->isVisible());
-        QCOMPARE(focusName(main), QStringLiteral("Text1"));
+        QCOMPARE(focusName(main), drive::EntryBox);
         QVERIFY(drive::showsPicture(main));
         m_modes.reset();
         QCOMPARE(m_run->folder.read(settings::SettingsFile), stored);
@@ -154,6 +153,15 @@ private slots:
     }
 
 private:
+    // The program reports nothing of these failures: no message box (the
+    // scripts below see none) and no warning either, beyond the test
+    // platform's notes on what it cannot do (such as raising a window).
+    void prepareFolder() override
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support)")));
+        drive::writePicture(m_run->folder.filePath(QStringLiteral("a.bmp")));
+    }
+
     void makeReadOnly(const QStringList &paths)
     {
         m_modes = std::make_unique<FileModes>();
@@ -161,7 +169,6 @@ private:
             m_modes->set(path, QFileInfo(path).isDir() ? 0555 : 0444);
     }
 
-    std::unique_ptr<RunningProgram> m_run;
     std::unique_ptr<FileModes> m_modes; // goes before the folder it changed
 };
 

@@ -3,7 +3,7 @@
 // and once a line arrives on standard input confirms COUNT upgrades through
 // the confirmation dialog, of the numbers numberedOldNumber(REGION, 0..COUNT-1).
 
-#include "guitest.h"
+#include "drivewindows.h"
 #include "numberedupgrade.h"
 
 #include "ui/main/mainwindow.h"
@@ -32,15 +32,15 @@ int main(int argc, char *argv[])
 
     int confirmed = 0;
     for (int i = 0; i < count; ++i) {
-        child<QLineEdit>(&main, "Text1")->setText(numberedOldNumber(region, i));
+        child<QLineEdit>(&main, drive::EntryBox)->setText(numberedOldNumber(region, i));
         // Runs inside the dialog's modal loop, once it is shown.
         QTimer::singleShot(0, [&confirmed] {
             if (QWidget *jz = visibleWindow(QStringLiteral("jz"))) {
-                child<QPushButton>(jz, "Command1")->click();
+                child<QPushButton>(jz, drive::Correct)->click();
                 ++confirmed;
             }
         });
-        child<QPushButton>(&main, "up")->click();
+        child<QPushButton>(&main, drive::UpgradeButton)->click();
     }
     return confirmed == count ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "common/clock.h"
 #include "history/history.h"
 #include "blockingfiles.h"
+#include "copiesatonce.h"
 #include "filesizelimit.h"
 #include "numberedrecord.h"
 #include "workfolder.h"
@@ -8,11 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QProcess>
 #include <QTest>
 
 #include <memory>
-#include <vector>
 
 using namespace qivaro;
 using namespace Qt::StringLiterals;
@@ -160,27 +159,12 @@ private slots:
         const QStringList tags = {u"A"_s, u"B"_s};
         WorkFolder folder;
 
-        std::vector<std::unique_ptr<QProcess>> copies;
-        for (const QString &tag : tags) {
-            auto copy = std::make_unique<QProcess>();
-            copy->setWorkingDirectory(folder.path());
-            copy->start(QStringLiteral(APPEND_HELPER),
-                        {history::UpgradeHistoryFile, tag, QString::number(PerCopy)});
-            QVERIFY2(copy->waitForStarted(), qPrintable(copy->errorString()));
-            while (!copy->canReadLine())
-                QVERIFY(copy->waitForReadyRead());
-            QCOMPARE(copy->readLine(), QByteArray("ready\n"));
-            copies.push_back(std::move(copy));
-        }
-        for (const auto &copy : copies) {
-            copy->write("go\n");
-            QVERIFY(copy->waitForBytesWritten());
-        }
-        for (const auto &copy : copies) {
-            QVERIFY(copy->waitForFinished(100000));
-            QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(copy->exitCode(), 0);
-        }
+        CopiesAtOnce copies;
+        QList<QStringList> arguments;
+        for (const QString &tag : tags)
+            arguments.append({history::UpgradeHistoryFile, tag, QString::number(PerCopy)});
+        QVERIFY(copies.start(QStringLiteral(APPEND_HELPER), folder.path(), arguments));
+        QVERIFY(copies.runToTheEnd());
 
         QHash<QByteArray, std::pair<QString, int>> expected;
         for (const QString &tag : tags)

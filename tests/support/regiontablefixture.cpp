@@ -1,32 +1,34 @@
 #include "regiontablefixture.h"
 
-#include "common/codepage936.h"
-#include "common/storedtext.h"
+#include "rules/regionrecord.h"
 
 #include <QtEndian>
 
 namespace fixture {
 
 namespace {
-constexpr int RecordSize = 128;
 constexpr int FirstProbe = 1753; // (1 + 3505) / 2
+constexpr int SearchedRecords = 3505;
 } // namespace
 
 QByteArray record(const QString &text)
 {
-    QByteArray bytes = qivaro::storedtext::writeText(qivaro::toCodePage936(text));
-    bytes.append(RecordSize - bytes.size(), '\0');
-    return bytes;
+    const QStringView whole(text);
+    const qsizetype space = whole.indexOf(u' ');
+    std::optional<QByteArray> made;
+    if (space >= 0)
+        made = qivaro::rules::makeRegionRecord(whole.first(space), whole.sliced(space + 1));
+    if (!made)
+        qFatal("no region record holds \"%s\"", qPrintable(text));
+    return *made;
 }
 
 QByteArray rawRecord(quint16 type, quint16 count, const QByteArray &bytes)
 {
-    QByteArray out(4, '\0');
-    qToLittleEndian<quint16>(type, out.data());
-    qToLittleEndian<quint16>(count, out.data() + 2);
-    out.append(bytes.left(RecordSize - 4));
-    out.append(RecordSize - out.size(), '\0');
-    return out;
+    QByteArray value(4, '\0');
+    qToLittleEndian<quint16>(type, value.data());
+    qToLittleEndian<quint16>(count, value.data() + 2);
+    return qivaro::rules::regionRecordHolding(value + bytes);
 }
 
 QList<QByteArray> fillers(const QString &code, int count)
@@ -47,6 +49,16 @@ QByteArray table(const QList<QByteArray> &middle, int total)
     QList<QByteArray> records = fillers(QStringLiteral("000001"), FirstProbe - 1);
     records += middle;
     records += fillers(QStringLiteral("999999"), total - int(records.size()));
+    return file(records);
+}
+
+QByteArray sampleTable()
+{
+    QList<QByteArray> records{record(QStringLiteral("110000 北京市")), record(QStringLiteral("110100 市辖区")),
+                              record(QStringLiteral("110105 朝阳区")), record(QStringLiteral("310000 上海市")),
+                              record(QStringLiteral("310100 市辖区")), record(QStringLiteral("310101 黄浦区"))};
+    for (int filler = 1; records.size() < SearchedRecords; ++filler)
+        records += record(QStringLiteral("%1 填充").arg(900000 + filler));
     return file(records);
 }
 

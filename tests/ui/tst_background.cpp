@@ -3,7 +3,7 @@
 #include "drivewindows.h"
 #include "filemodes.h"
 #include "jpegclaiming.h"
-#include "runningprogram.h"
+#include "programtest.h"
 
 #include "common/codepage936.h"
 #include "settings/settings.h"
@@ -54,38 +54,32 @@ QByteArray settingsHolding(const QByteArray &textBytes)
 
 } // namespace
 
-class TestBackground : public QObject {
+using drive::ApplyPicture;
+using drive::LeaveChooser;
+using drive::NoBackground;
+
+class TestBackground : public ProgramTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_run = std::make_unique<RunningProgram>();
-        writePicture(QStringLiteral("a.bmp"), Red);
-        writePicture(QStringLiteral("b.jpg"), Green);
-        m_run->folder.write(QStringLiteral("x.bmp"), "not a picture\n");
-        m_run->start();
-    }
-    void cleanup() { m_run.reset(); }
-
     void opensAtTheCurrentDirectoryWithDrive1Focused()
     {
         QWidget *pic = openChooser();
         QCOMPARE(pic->windowTitle(), QStringLiteral(" 选择背景图片(*.bmp *.jpg)"));
         QCOMPARE(pic->size(), QSize(312, 248));
         QVERIFY(!pic->isModal());
-        QCOMPARE(focusName(pic), QStringLiteral("Drive1"));
+        QCOMPARE(focusName(pic), drive::Drives);
         QCOMPARE(tabOrder(pic), (QStringList{"Drive1", "File1", "Dir1", "Command1", "Command2",
                                              "Command3"}));
-        QCOMPARE(child<QPushButton>(pic, "Command1")->text(), QStringLiteral("确定"));
-        QCOMPARE(child<QPushButton>(pic, "Command2")->text(), QStringLiteral("取消"));
-        QCOMPARE(child<QPushButton>(pic, "Command3")->text(), QStringLiteral("无背景"));
+        QCOMPARE(child<QPushButton>(pic, ApplyPicture)->text(), QStringLiteral("确定"));
+        QCOMPARE(child<QPushButton>(pic, LeaveChooser)->text(), QStringLiteral("取消"));
+        QCOMPARE(child<QPushButton>(pic, NoBackground)->text(), QStringLiteral("无背景"));
 
-        auto *preview = child<QLabel>(pic, "Image1");
+        auto *preview = child<QLabel>(pic, drive::Preview);
         QVERIFY(preview->pixmap().isNull());
         QCOMPARE(preview->frameShape(), QFrame::Box);
         QVERIFY(preview->hasScaledContents());
 
-        auto *drive1 = child<QComboBox>(pic, "Drive1");
+        auto *drive1 = child<QComboBox>(pic, drive::Drives);
         QCOMPARE(drive1->itemData(0).toString(), QStringLiteral("/"));
         QCOMPARE(dir1(pic)->path(), m_run->folder.path());
         QCOMPARE(dir1(pic)->currentItem()->text(0), QDir(m_run->folder.path()).dirName());
@@ -107,7 +101,7 @@ private slots:
     void previewFollowsTheSelection()
     {
         QWidget *pic = openChooser();
-        auto *preview = child<QLabel>(pic, "Image1");
+        auto *preview = child<QLabel>(pic, drive::Preview);
         drive::chooseFile(pic, QStringLiteral("a.bmp"));
         QVERIFY(near(shownColour(preview), Red));
         QTest::keyClick(file1(pic), Qt::Key_Down);
@@ -141,9 +135,9 @@ private slots:
         if (!folder.isEmpty())
             openDirectory(pic, folder);
         drive::chooseFile(pic, name);
-        QTest::mouseClick(child<QPushButton>(pic, "Command1"), Qt::LeftButton);
+        drive::click(pic, ApplyPicture);
         QVERIFY(!pic->isVisible());
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), drive::EntryBox);
         QVERIFY(near(shownColour(mainImage()), Blue));
         if (codePage936)
             QCOMPARE(m_run->folder.read(settings::SettingsFile), settingsHolding(toCodePage936(path)));
@@ -156,13 +150,13 @@ private slots:
     {
         QWidget *pic = openChooser();
         drive::chooseFile(pic, QStringLiteral("a.bmp"));
-        QTest::mouseClick(child<QPushButton>(pic, "Command1"), Qt::LeftButton);
+        drive::click(pic, ApplyPicture);
         QVERIFY(near(shownColour(mainImage()), Red));
 
         QCOMPARE(openChooser(), pic);
-        QTest::mouseClick(child<QPushButton>(pic, "Command3"), Qt::LeftButton);
+        drive::click(pic, NoBackground);
         QVERIFY(!pic->isVisible());
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), drive::EntryBox);
         QVERIFY(mainImage()->pixmap().isNull());
         // The longer path before it stays behind the new value.
         const QByteArray stored = m_run->folder.read(settings::SettingsFile);
@@ -177,7 +171,7 @@ private slots:
     {
         QWidget *pic = openChooser();
         drive::chooseFile(pic, QStringLiteral("b.jpg"));
-        QTest::mouseClick(child<QPushButton>(pic, "Command1"), Qt::LeftButton);
+        drive::click(pic, ApplyPicture);
         QVERIFY(QFile::remove(m_run->folder.filePath(QStringLiteral("b.jpg"))));
         m_run->start();
         QVERIFY(m_run->main->isVisible());
@@ -199,7 +193,7 @@ private slots:
                             QByteArray(int(settings::BackgroundOffset), '\0') + value);
         m_run->start();
         QVERIFY(m_run->main->isVisible());
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), drive::EntryBox);
         QVERIFY(mainImage()->pixmap().isNull());
     }
 
@@ -208,16 +202,17 @@ private slots:
     void leavingWithoutAChoiceStoresNothing_data()
     {
         QTest::addColumn<QString>("selected");
-        QTest::addColumn<QByteArray>("button");
-        QTest::newRow("确定, nothing selected") << QString() << QByteArray("Command1");
-        QTest::newRow("确定, no picture") << "x.bmp" << QByteArray("Command1");
-        QTest::newRow("确定, picture too large") << "huge.jpg" << QByteArray("Command1");
-        QTest::newRow("取消") << "b.jpg" << QByteArray("Command2");
+        QTest::addColumn<QString>("button");
+        const QString apply = ApplyPicture, leave = LeaveChooser;
+        QTest::newRow("确定, nothing selected") << QString() << apply;
+        QTest::newRow("确定, no picture") << "x.bmp" << apply;
+        QTest::newRow("确定, picture too large") << "huge.jpg" << apply;
+        QTest::newRow("取消") << "b.jpg" << leave;
     }
     void leavingWithoutAChoiceStoresNothing()
     {
         QFETCH(QString, selected);
-        QFETCH(QByteArray, button);
+        QFETCH(QString, button);
         m_run->folder.write(QStringLiteral("huge.jpg"), jpegClaiming(60000, 60000));
         QVERIFY(settings::writeBackground(m_run->folder.filePath(QStringLiteral("a.bmp"))));
         m_run->start();
@@ -226,9 +221,9 @@ private slots:
         QWidget *pic = openChooser();
         if (!selected.isEmpty())
             drive::chooseFile(pic, selected);
-        QTest::mouseClick(child<QPushButton>(pic, button.constData()), Qt::LeftButton);
+        drive::click(pic, button);
         QVERIFY(!pic->isVisible());
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), drive::EntryBox);
         QVERIFY(near(shownColour(mainImage()), Red));
         QCOMPARE(m_run->folder.read(settings::SettingsFile), before);
     }
@@ -295,7 +290,7 @@ private slots:
         QWidget *pic = openChooser();
         openDirectory(pic, QStringLiteral("sub"));
         drive::chooseFile(pic, QStringLiteral("s.bmp"));
-        QTest::mouseClick(child<QPushButton>(pic, "Command2"), Qt::LeftButton);
+        drive::click(pic, LeaveChooser);
 
         // Showing the chooser again reads the file list anew.
         writePicture(QStringLiteral("sub/t.jpg"), Green);
@@ -305,7 +300,7 @@ private slots:
         QCOMPARE(dir1(pic)->path(), m_run->folder.filePath(QStringLiteral("sub")));
         QCOMPARE(fileNames(pic), files);
         QCOMPARE(file1(pic)->selectedName(), selected);
-        QCOMPARE(shownColour(child<QLabel>(pic, "Image1")).isValid(), !removeSelected);
+        QCOMPARE(shownColour(child<QLabel>(pic, drive::Preview)).isValid(), !removeSelected);
     }
 
     void closeBoxDestroysTheChooserAndTheNextShowingStartsAfresh()
@@ -322,11 +317,18 @@ private slots:
         QWidget *again = openChooser();
         QCOMPARE(dir1(again)->path(), m_run->folder.path());
         QVERIFY(file1(again)->selectedName().isEmpty());
-        QVERIFY(child<QLabel>(again, "Image1")->pixmap().isNull());
-        QCOMPARE(focusName(again), QStringLiteral("Drive1"));
+        QVERIFY(child<QLabel>(again, drive::Preview)->pixmap().isNull());
+        QCOMPARE(focusName(again), drive::Drives);
     }
 
 private:
+    void prepareFolder() override
+    {
+        writePicture(QStringLiteral("a.bmp"), Red);
+        writePicture(QStringLiteral("b.jpg"), Green);
+        m_run->folder.write(QStringLiteral("x.bmp"), "not a picture\n");
+    }
+
     void writePicture(const QString &relative, const QColor &colour) const
     {
         drive::writePicture(m_run->folder.filePath(relative), colour);
@@ -335,8 +337,11 @@ private:
     // Clicks "背景" (which takes the main window's focus off Text1).
     QWidget *openChooser() { return drive::openChooser(m_run->main.get()); }
 
-    static ui::DirectoryList *dir1(QWidget *pic) { return child<ui::DirectoryList>(pic, "Dir1"); }
-    static ui::FileList *file1(QWidget *pic) { return child<ui::FileList>(pic, "File1"); }
+    static ui::DirectoryList *dir1(QWidget *pic)
+    {
+        return child<ui::DirectoryList>(pic, drive::Directories);
+    }
+    static ui::FileList *file1(QWidget *pic) { return child<ui::FileList>(pic, drive::Files); }
 
     // Double-clicks a subdirectory of the current directory.
     static void openDirectory(QWidget *pic, const QString &name)
@@ -376,9 +381,7 @@ private:
         return order;
     }
 
-    QLabel *mainImage() { return child<QLabel>(m_run->main.get(), "Image1"); }
-
-    std::unique_ptr<RunningProgram> m_run;
+    QLabel *mainImage() { return child<QLabel>(m_run->main.get(), drive::Background); }
 };
 
 QTEST_MAIN(TestBackground)

@@ -1,8 +1,10 @@
 // The main window on its own: start-up, typing, validation, clear, quit, clock.
 
-#include "runningprogram.h"
+#include "drivewindows.h"
+#include "programtest.h"
 
 #include "app/validationmessages.h"
+#include "settings/settings.h"
 #include "ui/main/mainwindow.h"
 
 #include <QLabel>
@@ -11,27 +13,22 @@
 
 using namespace qivaro;
 
-class TestMainWindow : public QObject {
+using drive::EntryBox;
+
+class TestMainWindow : public ProgramTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_run = std::make_unique<RunningProgram>();
-        m_run->start();
-    }
-    void cleanup() { m_run.reset(); }
-
     void startsEmptyWithResultBoxesDisabled()
     {
         QCOMPARE(m_run->main->windowTitle(), QStringLiteral("Qivaro"));
         QCOMPARE(m_run->main->size(), QSize(212, 241));
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), EntryBox);
         for (const char *name : {"Text2", "Text3", "Text4", "Text5", "Text6"}) {
-            QVERIFY(!box(name)->isEnabled());
-            QVERIFY(box(name)->text().isEmpty());
+            QVERIFY2(!box(name)->isEnabled(), name);
+            QVERIFY2(box(name)->text().isEmpty(), name);
         }
-        QVERIFY(button("day")->isEnabled());
-        QVERIFY(m_run->folder.exists(QStringLiteral("配置文件/软件环境设置.dat")));
+        QVERIFY(button(drive::RecentListButton)->isEnabled());
+        QVERIFY(m_run->folder.exists(settings::SettingsFile));
     }
 
     void fifteenthDigitMovesFocusToUpgrade_data()
@@ -39,21 +36,22 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("fifteenth digit") << "11010549123100" << "2" << "up";
-        QTest::newRow("letter in box") << "1101054912310a" << "2" << "Text1";
-        QTest::newRow("fourteenth digit") << "1101054912310" << "0" << "Text1";
-        QTest::newRow("letter typed") << "11010549123100" << "a" << "Text1";
+        const QString upgrade = drive::UpgradeButton, entry = EntryBox;
+        QTest::newRow("fifteenth digit") << "11010549123100" << "2" << upgrade;
+        QTest::newRow("letter in box") << "1101054912310a" << "2" << entry;
+        QTest::newRow("fourteenth digit") << "1101054912310" << "0" << entry;
+        QTest::newRow("letter typed") << "11010549123100" << "a" << entry;
     }
     void fifteenthDigitMovesFocusToUpgrade()
     {
         QFETCH(QString, before);
         QFETCH(QString, typed);
         QFETCH(QString, focus);
-        QTest::keyClicks(box("Text1"), before);
-        QTest::keyClicks(box("Text1"), typed);
+        QTest::keyClicks(box(EntryBox), before);
+        QTest::keyClicks(box(EntryBox), typed);
         QCOMPARE(focusName(m_run->main.get()), focus);
         // The key itself is always entered.
-        QCOMPARE(box("Text1")->text(), before + typed);
+        QCOMPARE(box(EntryBox)->text(), before + typed);
     }
 
     void invalidNumbersShowOneMessage_data()
@@ -73,32 +71,32 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, message);
         QFETCH(bool, boxesEnabled);
-        box("Text1")->setText(number);
-        QTest::mouseClick(button("up"), Qt::LeftButton);
+        box(EntryBox)->setText(number);
+        drive::click(m_run->main.get(), drive::UpgradeButton);
         QCOMPARE(m_run->messages.texts(), QStringList{message});
         const app::MessageRequest &shown = m_run->messages.shown.first();
         QCOMPARE(shown.title, app::ApplicationTitle);
         QCOMPARE(int(shown.icon), int(app::MessageIcon::None));
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), EntryBox);
         QCOMPARE(box("Text2")->isEnabled(), boxesEnabled);
         QVERIFY(!visibleWindow(QStringLiteral("jz")));
     }
 
     void clearEmptiesAndDisablesTheBoxes()
     {
-        box("Text1")->setText(QStringLiteral("110105491331002"));
-        QTest::mouseClick(button("up"), Qt::LeftButton); // enables the result boxes
-        QTest::mouseClick(button("new"), Qt::LeftButton);
-        QVERIFY(box("Text1")->text().isEmpty());
+        box(EntryBox)->setText(QStringLiteral("110105491331002"));
+        drive::click(m_run->main.get(), drive::UpgradeButton); // enables the result boxes
+        drive::click(m_run->main.get(), drive::ClearButton);
+        QVERIFY(box(EntryBox)->text().isEmpty());
         QVERIFY(!box("Text2")->isEnabled());
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), EntryBox);
     }
 
     void quitAsksAndNoKeepsEverything()
     {
-        box("Text1")->setText(QStringLiteral("1101"));
+        box(EntryBox)->setText(QStringLiteral("1101"));
         m_run->messages.answers = {app::MessageAnswer::No};
-        QTest::mouseClick(button("quit"), Qt::LeftButton);
+        drive::click(m_run->main.get(), drive::QuitButton);
         QCOMPARE(m_run->messages.shown.size(), 1);
         const app::MessageRequest &asked = m_run->messages.shown.first();
         QCOMPARE(asked.text, QStringLiteral("确认要退出Qivaro吗？"));
@@ -106,8 +104,8 @@ private slots:
         QCOMPARE(int(asked.buttons), int(app::MessageButtons::YesNo));
         QCOMPARE(int(asked.icon), int(app::MessageIcon::Question));
         QVERIFY(m_run->main->isVisible());
-        QCOMPARE(box("Text1")->text(), QStringLiteral("1101"));
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
+        QCOMPARE(box(EntryBox)->text(), QStringLiteral("1101"));
+        QCOMPARE(focusName(m_run->main.get()), EntryBox);
     }
 
     void clockShowsDateAndTime()
@@ -120,10 +118,8 @@ private slots:
     }
 
 private:
-    QLineEdit *box(const char *name) { return child<QLineEdit>(m_run->main.get(), name); }
-    QPushButton *button(const char *name) { return child<QPushButton>(m_run->main.get(), name); }
-
-    std::unique_ptr<RunningProgram> m_run;
+    QLineEdit *box(QAnyStringView name) { return child<QLineEdit>(m_run->main.get(), name); }
+    QPushButton *button(QAnyStringView name) { return child<QPushButton>(m_run->main.get(), name); }
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -2,11 +2,14 @@
 // typed number, the records of "下 一 条" and the history commands.
 
 #include "drivewindows.h"
-#include "runningprogram.h"
+#include "helperchecks.h"
+#include "programtest.h"
 
 #include "app/validationmessages.h"
 #include "common/codepage936.h"
+#include "history/history.h"
 #include "rules/iddetails.h"
+#include "rules/regionlookup.h"
 #include "ui/kit/controls.h"
 #include "ui/main/mainwindow.h"
 #include "ui/query/querywindow.h"
@@ -22,23 +25,14 @@ using namespace qivaro;
 
 using drive::Beijing;
 using drive::Birthday1949;
+using drive::EntryBox;
 using drive::Female;
 using drive::Male;
+using history::QueryHistoryFile;
 
-namespace {
-const QString HistoryFile = QStringLiteral("查询纪录.txt");
-} // namespace
-
-class TestQuery : public QObject {
+class TestQuery : public ProgramTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_run = std::make_unique<RunningProgram>();
-        m_run->start();
-    }
-    void cleanup() { m_run.reset(); }
-
     void controlsAsCreated_data()
     {
         QTest::addColumn<QString>("name");
@@ -84,7 +78,7 @@ private slots:
         QFETCH(QColor, background);
 
         rules::IdDetails fields;
-        ui::QueryWindow window(*m_run->main, fields);
+        ui::QueryWindow window(fields);
         auto *control = window.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), geometry);
@@ -105,12 +99,12 @@ private slots:
     void windowAsCreated()
     {
         rules::IdDetails fields;
-        ui::QueryWindow window(*m_run->main, fields);
+        ui::QueryWindow window(fields);
         QCOMPARE(window.objectName(), QStringLiteral("zxfrm"));
         QCOMPARE(window.windowTitle(),
                  QStringLiteral("新/旧身份证信息查询            (当前目录\\查询纪录.TXT)"));
         QCOMPARE(window.size(), ui::twipsSize(5565, 3675));
-        QCOMPARE(child<QLineEdit>(&window, "Text1")->maxLength(), 18);
+        QCOMPARE(child<QLineEdit>(&window, EntryBox)->maxLength(), 18);
         for (const char *name : {"Option1", "Option2", "Option3", "Option4", "Option5"})
             QVERIFY2(!child<QRadioButton>(&window, name)->isChecked(), name);
         // The grey band and panel lie behind the controls.
@@ -138,15 +132,15 @@ private slots:
         QFETCH(QStringList, order);
 
         QStringList visited;
-        inQueryWindow([&] {
+        QVERIFY(inQueryWindow([&] {
             for (const QString &name : chosen)
-                select(qPrintable(name));
+                select(name);
             visited << focusName(m_window);
             while (visited.size() < order.size()) {
                 QTest::keyClick(m_window->focusWidget(), Qt::Key_Tab);
                 visited << focusName(m_window);
             }
-        });
+        }));
         QCOMPARE(visited, order);
     }
 
@@ -154,23 +148,23 @@ private slots:
     // left, but the boxes keep their contents.
     void showingResetsModeAndVerdictButKeepsTheBoxes()
     {
-        inQueryWindow([&] {
+        QVERIFY(inQueryWindow([&] {
             queryNumber(Female);
-            select("Option1");
-        });
-        inQueryWindow([&] {
-            QVERIFY(option("Option3")->isChecked());
-            QCOMPARE(box("Text1")->geometry(), (ui::Twips{2580, 180, 2895, 345}.rect()));
-            QVERIFY(option("Option4")->isChecked());
-            QCOMPARE(focusName(m_window), QStringLiteral("Text1"));
-            QCOMPARE(box("Text1")->text(), Female);
+            select(drive::OldMode);
+        }));
+        QVERIFY(inQueryWindow([&] {
+            QVERIFY(option(drive::GeneralMode)->isChecked());
+            QCOMPARE(box(EntryBox)->geometry(), (ui::Twips{2580, 180, 2895, 345}.rect()));
+            QVERIFY(option(drive::MarkedCorrect)->isChecked());
+            QCOMPARE(focusName(m_window), EntryBox);
+            QCOMPARE(box(EntryBox)->text(), Female);
             QCOMPARE(details(), (QStringList{Beijing, Birthday1949, "女"}));
-            select("Option5");
-        });
-        inQueryWindow([&] {
-            QVERIFY(option("Option4")->isChecked());
-            QCOMPARE(box("Text1")->text(), Female);
-        });
+            select(drive::MarkedWrong);
+        }));
+        QVERIFY(inQueryWindow([&] {
+            QVERIFY(option(drive::MarkedCorrect)->isChecked());
+            QCOMPARE(box(EntryBox)->text(), Female);
+        }));
     }
 
     void modes_data()
@@ -181,13 +175,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("advancesAt"); // 0: the focus stays in Text1
 
+        const QString oldMode = drive::OldMode, newMode = drive::NewMode, general = drive::GeneralMode;
         const QRect oldPlace = ui::Twips{3120, 180, 2355, 345}.rect();
         const QRect newPlace = ui::Twips{2580, 180, 2895, 345}.rect();
-        QTest::newRow("旧号") << "Option1" << oldPlace << 15 << Female << 15;
-        QTest::newRow("旧号, a letter first") << "Option1" << oldPlace << 15 << "a11010549123100" << 0;
-        QTest::newRow("新号") << "Option2" << newPlace << 18 << "110105194912310060" << 18;
-        QTest::newRow("通用") << "Option3" << newPlace << 18 << "110105194912310060" << 18;
-        QTest::newRow("通用, x last") << "Option3" << newPlace << 18 << "11010519491231002x" << 0;
+        QTest::newRow("旧号") << oldMode << oldPlace << 15 << Female << 15;
+        QTest::newRow("旧号, a letter first") << oldMode << oldPlace << 15 << "a11010549123100" << 0;
+        QTest::newRow("新号") << newMode << newPlace << 18 << "110105194912310060" << 18;
+        QTest::newRow("通用") << general << newPlace << 18 << "110105194912310060" << 18;
+        QTest::newRow("通用, x last") << general << newPlace << 18 << drive::FemaleNew << 0;
     }
     void modes()
     {
@@ -197,32 +192,32 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, advancesAt);
 
-        inQueryWindow([&] {
-            if (mode != QLatin1String("Option1"))
-                select("Option1");
-            select(qPrintable(mode));
-            QCOMPARE(focusName(m_window), QStringLiteral("Text1"));
-            QCOMPARE(box("Text1")->geometry(), geometry);
-            QCOMPARE(box("Text1")->maxLength(), maxLength);
+        QVERIFY(inQueryWindow([&] {
+            if (mode != drive::OldMode)
+                select(drive::OldMode);
+            select(mode);
+            QCOMPARE(focusName(m_window), EntryBox);
+            QCOMPARE(box(EntryBox)->geometry(), geometry);
+            QCOMPARE(box(EntryBox)->maxLength(), maxLength);
             int advanced = 0;
             for (int k = 0; k < typed.size(); ++k) {
-                QTest::keyClick(box("Text1"), typed.at(k).toLatin1());
-                if (!advanced && focusName(m_window) == QLatin1String("Command1"))
+                QTest::keyClick(box(EntryBox), typed.at(k).toLatin1());
+                if (!advanced && focusName(m_window) == drive::LookUpNumber)
                     advanced = k + 1;
             }
             QCOMPARE(advanced, advancesAt);
-            QCOMPARE(box("Text1")->text(), typed.left(maxLength));
-        });
+            QCOMPARE(box(EntryBox)->text(), typed.left(maxLength));
+        }));
     }
 
     // A text longer than the new mode's limit stays whole; it can be shortened
     // but not lengthened, and once within the limit the limit holds.
     void modeChangeKeepsALongerText()
     {
-        inQueryWindow([&] {
-            QLineEdit *text1 = box("Text1");
+        QVERIFY(inQueryWindow([&] {
+            QLineEdit *text1 = box(EntryBox);
             QTest::keyClicks(text1, QStringLiteral("110105194912310060"));
-            select("Option1");
+            select(drive::OldMode);
             QCOMPARE(text1->text(), QStringLiteral("110105194912310060"));
             QTest::keyClick(text1, '5');
             QCOMPARE(text1->text(), QStringLiteral("110105194912310060"));
@@ -237,10 +232,10 @@ private slots:
                 QTest::keyClick(text1, Qt::Key_Backspace);
             QTest::keyClicks(text1, QStringLiteral("78"));
             QCOMPARE(text1->text(), QStringLiteral("110151949123107"));
-            select("Option3");
+            select(drive::GeneralMode);
             QTest::keyClick(text1, '8');
             QCOMPARE(text1->text(), QStringLiteral("1101519491231078"));
-        });
+        }));
     }
 
     void messages_data()
@@ -249,23 +244,24 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("message"); // empty: accepted
 
+        const QString oldMode = drive::OldMode, newMode = drive::NewMode, general = drive::GeneralMode;
         const QString expected = QStringLiteral("           号码的最后一位应为： ");
-        QTest::newRow("empty") << "Option3" << "" << app::Need15Or18Message;
-        QTest::newRow("16 with a letter") << "Option3" << "1101051949a23100" << app::NonDigitMessage;
-        QTest::newRow("15 with a letter") << "Option3" << "11010549123100a" << app::NonDigitMessage;
-        QTest::newRow("17 digits") << "Option3" << "11010519491231002" << app::Need15Or18Message;
-        QTest::newRow("15, month 13") << "Option3" << "110105491331002" << app::BirthdayMessage;
-        QTest::newRow("18, day 32") << "Option3" << "110105194912320021" << app::BirthdayMessage;
-        QTest::newRow("expected 2") << "Option3" << "110105194912310060" << expected + " 2";
-        QTest::newRow("expected 8") << "Option3" << "310101198001010011" << expected + " 8";
-        QTest::newRow("expected 1") << "Option3" << "110105194912310010" << expected + "1";
-        QTest::newRow("expected 0") << "Option3" << "110105194912310071" << expected + "0";
-        QTest::newRow("expected x") << "Option3" << "110105194912310021" << expected + "x";
-        QTest::newRow("letter last") << "Option3" << "11010519491231002a" << expected + "x";
-        QTest::newRow("lower-case x") << "Option3" << "11010519491231002x" << "";
-        QTest::newRow("capital X") << "Option3" << "11010519491231002X" << "";
-        QTest::newRow("15 in 新号") << "Option2" << Female << "";
-        QTest::newRow("18 in 旧号") << "Option1" << "310101198001010018" << "";
+        QTest::newRow("empty") << general << "" << app::Need15Or18Message;
+        QTest::newRow("16 with a letter") << general << "1101051949a23100" << app::NonDigitMessage;
+        QTest::newRow("15 with a letter") << general << "11010549123100a" << app::NonDigitMessage;
+        QTest::newRow("17 digits") << general << "11010519491231002" << app::Need15Or18Message;
+        QTest::newRow("15, month 13") << general << "110105491331002" << app::BirthdayMessage;
+        QTest::newRow("18, day 32") << general << "110105194912320021" << app::BirthdayMessage;
+        QTest::newRow("expected 2") << general << "110105194912310060" << expected + " 2";
+        QTest::newRow("expected 8") << general << "310101198001010011" << expected + " 8";
+        QTest::newRow("expected 1") << general << "110105194912310010" << expected + "1";
+        QTest::newRow("expected 0") << general << "110105194912310071" << expected + "0";
+        QTest::newRow("expected x") << general << "110105194912310021" << expected + "x";
+        QTest::newRow("letter last") << general << "11010519491231002a" << expected + "x";
+        QTest::newRow("lower-case x") << general << drive::FemaleNew << "";
+        QTest::newRow("capital X") << general << "11010519491231002X" << "";
+        QTest::newRow("15 in 新号") << newMode << Female << "";
+        QTest::newRow("18 in 旧号") << oldMode << drive::MaleNew << "";
     }
     void messages()
     {
@@ -273,17 +269,17 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, message);
 
-        inQueryWindow([&] {
+        QVERIFY(inQueryWindow([&] {
             // Typed in "通用", the mode of a new showing; the mode chosen
             // afterwards plays no part.
-            box("Text1")->setText(number);
-            select("Option5");
-            select(qPrintable(mode));
-            click("Command1");
+            box(EntryBox)->setText(number);
+            select(drive::MarkedWrong);
+            select(mode);
+            click(drive::LookUpNumber);
             QCOMPARE(m_run->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-            QCOMPARE(focusName(m_window), QString(message.isEmpty() ? "Command2" : "Text1"));
-            QVERIFY(option("Option4")->isChecked());
-        });
+            QCOMPARE(focusName(m_window), message.isEmpty() ? drive::Next : EntryBox);
+            QVERIFY(option(drive::MarkedCorrect)->isChecked());
+        }));
     }
 
     void decodes_data()
@@ -294,10 +290,10 @@ private slots:
 
         const QStringList shanghai{"上海市 市辖区 黄浦区", "1980 年 01 月 01 日", "男"};
         QTest::newRow("old, even") << Female << QStringList{Beijing, Birthday1949, "女"} << ui::DarkRed;
-        QTest::newRow("new, even") << "11010519491231002x" << QStringList{Beijing, Birthday1949, "女"}
+        QTest::newRow("new, even") << drive::FemaleNew << QStringList{Beijing, Birthday1949, "女"}
                                    << ui::DarkRed;
         QTest::newRow("old, odd") << Male << shanghai << ui::Navy;
-        QTest::newRow("new, odd") << "310101198001010018" << shanghai << ui::Navy;
+        QTest::newRow("new, odd") << drive::MaleNew << shanghai << ui::Navy;
     }
     void decodes()
     {
@@ -305,14 +301,14 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QColor, sexColour);
 
-        inQueryWindow([&] {
+        QVERIFY(inQueryWindow([&] {
             // A number of the other sex first, so the colour has to change.
             queryNumber(shown.last() == QLatin1String("女") ? Male : Female);
             queryNumber(number);
             QCOMPARE(m_run->messages.texts(), QStringList());
             QCOMPARE(details(), shown);
             QCOMPARE(box("Text4")->palette().color(QPalette::Text), sexColour);
-        });
+        }));
     }
 
     void records_data()
@@ -325,8 +321,7 @@ private slots:
         QTest::newRow("18 characters") << "11010519491231002X"
                                        << "11010519491231002X"
                                        << "新身份证号：11010519491231002X";
-        QTest::newRow("edited to 18") << Female << "310101198001010018"
-                                      << "新身份证号：310101198001010018";
+        QTest::newRow("edited to 18") << Female << drive::MaleNew << "新身份证号：310101198001010018";
         QTest::newRow("edited to 13") << Female << "1101054912310" << "";
     }
     void records()
@@ -335,17 +330,17 @@ private slots:
         QFETCH(QString, present);
         QFETCH(QString, numberLine);
 
-        inQueryWindow([&] {
+        QVERIFY(inQueryWindow([&] {
             queryNumber(queried);
-            box("Text1")->setText(present);
-            click("Command2");
-            QCOMPARE(box("Text1")->text(), QString());
+            box(EntryBox)->setText(present);
+            click(drive::Next);
+            QCOMPARE(box(EntryBox)->text(), QString());
             QCOMPARE(details(), (QStringList{"", "", ""}));
-            QVERIFY(option("Option4")->isChecked());
-            QCOMPARE(focusName(m_window), QStringLiteral("Text1"));
-        });
+            QVERIFY(option(drive::MarkedCorrect)->isChecked());
+            QCOMPARE(focusName(m_window), EntryBox);
+        }));
         const QString quoted = numberLine.isEmpty() ? QString() : "\"" + numberLine + "\"\r\n";
-        QCOMPARE(m_run->folder.read(HistoryFile),
+        QCOMPARE(m_run->folder.read(QueryHistoryFile),
                  toCodePage936(QStringLiteral("\"时间：  %1\"\r\n"
                                               "%2"
                                               "\"地址：  北京市 市辖区 朝阳区\"\r\n"
@@ -357,17 +352,17 @@ private slots:
 
     void wrongOrEmptyResultsAreNotRecorded()
     {
-        inQueryWindow([&] {
+        QVERIFY(inQueryWindow([&] {
             queryNumber(Female);
-            select("Option5");
-            QCOMPARE(focusName(m_window), QStringLiteral("Text1"));
-            QCOMPARE(box("Text1")->text(), Female);
+            select(drive::MarkedWrong);
+            QCOMPARE(focusName(m_window), EntryBox);
+            QCOMPARE(box(EntryBox)->text(), Female);
             QCOMPARE(details(), (QStringList{"", "", ""}));
-            click("Command2");
-            box("Text1")->setText(Female);
-            click("Command2");
-        });
-        QVERIFY(!m_run->folder.exists(HistoryFile));
+            click(drive::Next);
+            box(EntryBox)->setText(Female);
+            click(drive::Next);
+        }));
+        QVERIFY(!m_run->folder.exists(QueryHistoryFile));
     }
 
     // When the region file cannot be read, the previous number's details are
@@ -375,18 +370,18 @@ private slots:
     // recorded for it.
     void unreadableRegionFileClearsTheDetails()
     {
-        inQueryWindow([&] {
+        QVERIFY(inQueryWindow([&] {
             queryNumber(Male);
-            QFile::remove(m_run->folder.filePath(QStringLiteral("地址代码库.dat")));
-            QDir(m_run->folder.path()).mkdir(QStringLiteral("地址代码库.dat"));
+            QFile::remove(m_run->folder.filePath(rules::RegionFileName));
+            QDir(m_run->folder.path()).mkdir(rules::RegionFileName);
             queryNumber(Female);
             QCOMPARE(m_run->messages.texts(), QStringList());
             QCOMPARE(details(), (QStringList{"", "", ""}));
-            QCOMPARE(focusName(m_window), QStringLiteral("Text1"));
-            box("Text1")->setText(Female);
-            click("Command2");
-        });
-        QVERIFY(!m_run->folder.exists(HistoryFile));
+            QCOMPARE(focusName(m_window), EntryBox);
+            box(EntryBox)->setText(Female);
+            click(drive::Next);
+        }));
+        QVERIFY(!m_run->folder.exists(QueryHistoryFile));
     }
 
     void deleteHistory_data()
@@ -396,9 +391,10 @@ private slots:
         QTest::addColumn<bool>("emptied");
         QTest::addColumn<QString>("focus");
 
-        QTest::newRow("yes") << true << true << true << "Text1";
-        QTest::newRow("yes, no file") << false << true << false << "Command3";
-        QTest::newRow("no") << true << false << false << "Text1";
+        const QString entry = EntryBox, deleteButton = drive::DeleteQueries;
+        QTest::newRow("yes") << true << true << true << entry;
+        QTest::newRow("yes, no file") << false << true << false << deleteButton;
+        QTest::newRow("no") << true << false << false << entry;
     }
     void deleteHistory()
     {
@@ -408,17 +404,17 @@ private slots:
         QFETCH(QString, focus);
 
         if (fileThere)
-            m_run->folder.write(HistoryFile, "\"earlier\"\r\n");
+            m_run->folder.write(QueryHistoryFile, "\"earlier\"\r\n");
         m_run->messages.answers = {yes ? app::MessageAnswer::Yes : app::MessageAnswer::No};
-        inQueryWindow([&] {
+        QVERIFY(inQueryWindow([&] {
             queryNumber(Female);
-            click("Command3");
-            QCOMPARE(box("Text1")->text(), emptied ? QString() : Female);
+            click(drive::DeleteQueries);
+            QCOMPARE(box(EntryBox)->text(), emptied ? QString() : Female);
             const QStringList kept{Beijing, Birthday1949, "女"};
             QCOMPARE(details(), emptied ? QStringList(3) : kept);
             QCOMPARE(focusName(m_window), focus);
-        });
-        QCOMPARE(m_run->folder.exists(HistoryFile), fileThere && !yes);
+        }));
+        QCOMPARE(m_run->folder.exists(QueryHistoryFile), fileThere && !yes);
         QCOMPARE(m_run->messages.shown.size(), 1);
         const app::MessageRequest &asked = m_run->messages.shown.first();
         QCOMPARE(asked.text, QStringLiteral("确实要删除 查询记录.TXT 吗？"));
@@ -442,15 +438,15 @@ private slots:
         QFETCH(QStringList, messages);
 
         ViewerScript viewer(viewerStarts);
-        inQueryWindow([&] { click("Command5"); });
-        QCOMPARE(viewer.paths, QStringList{m_run->folder.filePath(HistoryFile)});
+        QVERIFY(inQueryWindow([&] { click(drive::ViewQueries); }));
+        QCOMPARE(viewer.paths, QStringList{m_run->folder.filePath(QueryHistoryFile)});
         QCOMPARE(m_run->messages.texts(), messages);
     }
 
     void clockShowsDateAndTime()
     {
         rules::IdDetails fields;
-        ui::QueryWindow window(*m_run->main, fields);
+        ui::QueryWindow window(fields);
         auto *timer = window.findChild<QTimer *>(QStringLiteral("Timer1"));
         QVERIFY(timer);
         QVERIFY(timer->isActive());
@@ -462,22 +458,25 @@ private slots:
 private:
     // Opens the window with the main window's "查询", runs work inside its
     // modal loop and leaves it by "返  回", which hands the focus back to the
-    // main window's entry box.
-    void inQueryWindow(const std::function<void()> &work)
+    // main window's entry box. False, with the failure recorded, when that
+    // went wrong.
+    [[nodiscard]] bool inQueryWindow(const std::function<void()> &work)
     {
-        drive::inQueryWindow(m_run->main.get(), [&](QWidget *window) {
+        const bool ran = drive::inQueryWindow(m_run->main.get(), [&](QWidget *window) {
             m_window = window;
             work();
         });
-        if (!QTest::currentTestFailed())
-            QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
+        if (!ran)
+            return false;
+        HELPER_COMPARE(focusName(m_run->main.get()), EntryBox);
+        return true;
     }
 
     void queryNumber(const QString &number) { drive::query(m_window, number); }
-    void click(const char *name) { drive::click(m_window, name); }
+    void click(QAnyStringView name) { drive::click(m_window, name); }
 
     // Clicks on the option's indicator.
-    void select(const char *name)
+    void select(QAnyStringView name)
     {
         QRadioButton *button = option(name);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
@@ -485,10 +484,9 @@ private:
 
     QStringList details() { return drive::details(m_window); }
 
-    QLineEdit *box(const char *name) { return child<QLineEdit>(m_window, name); }
-    QRadioButton *option(const char *name) { return child<QRadioButton>(m_window, name); }
+    QLineEdit *box(QAnyStringView name) { return child<QLineEdit>(m_window, name); }
+    QRadioButton *option(QAnyStringView name) { return child<QRadioButton>(m_window, name); }
 
-    std::unique_ptr<RunningProgram> m_run;
     QWidget *m_window = nullptr;
 };
 

@@ -1,8 +1,9 @@
 // The ten most recent upgrades, the list window and the deletion it asks for.
 
 #include "drivewindows.h"
-#include "runningprogram.h"
+#include "programtest.h"
 
+#include "history/history.h"
 #include "ui/main/mainwindow.h"
 #include "ui/recent/recentlist.h"
 
@@ -11,16 +12,19 @@
 
 using namespace qivaro;
 
-class TestRecentList : public QObject {
+using drive::Correct;
+using drive::Female;
+using drive::Male;
+using drive::Wrong;
+
+namespace {
+const QString FemaleRow = QStringLiteral(" 110105491231002| 11010519491231002x");
+const QString EmptyRow = QStringLiteral("空纪录|空纪录");
+} // namespace
+
+class TestRecentList : public ProgramTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_run = std::make_unique<RunningProgram>();
-        m_run->start();
-    }
-    void cleanup() { m_run.reset(); }
-
     void eleventhUpgradeDropsTheOldest()
     {
         ui::RecentList list;
@@ -36,38 +40,38 @@ private slots:
 
     void listShowsConfirmedUpgradesOnly()
     {
-        upgrade(QStringLiteral("110105491231002"), "Command1");
-        upgrade(QStringLiteral("310101800101001"), "Command2");
+        QVERIFY(upgrade(Female, Correct));
+        QVERIFY(upgrade(Male, Wrong));
         QWidget *list = openList();
-        QCOMPARE(rows(list).first(), QStringLiteral(" 110105491231002| 11010519491231002x"));
-        QCOMPARE(rows(list).at(1), QStringLiteral("空纪录|空纪录"));
-        QCOMPARE(focusName(list), QStringLiteral("Command1"));
-        QTest::mouseClick(child<QPushButton>(list, "Command1"), Qt::LeftButton);
+        QCOMPARE(rows(list).first(), FemaleRow);
+        QCOMPARE(rows(list).at(1), EmptyRow);
+        QCOMPARE(focusName(list), drive::LeaveList);
+        drive::click(list, drive::LeaveList);
         QVERIFY(!list->isVisible());
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
+        QCOMPARE(focusName(m_run->main.get()), drive::EntryBox);
     }
 
     void openWindowKeepsItsBoxesUntilShownAgain()
     {
         QWidget *list = openList();
-        upgrade(QStringLiteral("110105491231002"), "Command1");
-        QCOMPARE(rows(list).first(), QStringLiteral("空纪录|空纪录"));
+        QVERIFY(upgrade(Female, Correct));
+        QCOMPARE(rows(list).first(), EmptyRow);
         QCOMPARE(openList(), list);
-        QCOMPARE(rows(list).first(), QStringLiteral(" 110105491231002| 11010519491231002x"));
+        QCOMPARE(rows(list).first(), FemaleRow);
     }
 
     void clearingDisablesTheButtonUntilTheNextUpgrade()
     {
-        upgrade(QStringLiteral("110105491231002"), "Command1");
+        QVERIFY(upgrade(Female, Correct));
         QWidget *list = openList();
-        QTest::mouseClick(child<QPushButton>(list, "Command2"), Qt::LeftButton);
-        QCOMPARE(rows(list), QStringList(10, QStringLiteral("空纪录|空纪录")));
-        QVERIFY(!button("day")->isEnabled());
-        QCOMPARE(focusName(list), QStringLiteral("Command2"));
+        drive::click(list, drive::ClearList);
+        QCOMPARE(rows(list), QStringList(10, EmptyRow));
+        QVERIFY(!recentListButton()->isEnabled());
+        QCOMPARE(focusName(list), drive::ClearList);
         // An upgrade answered wrong still resets the list and enables the button.
-        upgrade(QStringLiteral("310101800101001"), "Command2");
-        QVERIFY(button("day")->isEnabled());
-        QCOMPARE(rows(openList()), QStringList(10, QStringLiteral("空纪录|空纪录")));
+        QVERIFY(upgrade(Male, Wrong));
+        QVERIFY(recentListButton()->isEnabled());
+        QCOMPARE(rows(openList()), QStringList(10, EmptyRow));
     }
 
     void deletingTheHistory_data()
@@ -79,35 +83,34 @@ private slots:
     void deletingTheHistory()
     {
         QFETCH(bool, withFile);
-        upgrade(QStringLiteral("110105491231002"), "Command1");
+        QVERIFY(upgrade(Female, Correct));
         if (!withFile)
-            QFile::remove(m_run->folder.filePath(QStringLiteral("升位纪录.txt")));
+            QFile::remove(m_run->folder.filePath(history::UpgradeHistoryFile));
         QWidget *list = openList();
-        QString askFocus;
+        QString askFocus, askTitle;
         whenShown(QStringLiteral("ask"), [&](QWidget *ask) {
             askFocus = focusName(ask);
-            QCOMPARE(ask->windowTitle(), QStringLiteral("文件位置: 当前目录\\升位纪录.TXT "));
-            QTest::mouseClick(child<QPushButton>(ask, "Command1"), Qt::LeftButton);
+            askTitle = ask->windowTitle();
+            drive::click(ask, drive::ConfirmDeletion);
         });
-        QTest::mouseClick(child<QPushButton>(list, "Command3"), Qt::LeftButton);
-        QCOMPARE(askFocus, QStringLiteral("Command2"));
-        QVERIFY(!m_run->folder.exists(QStringLiteral("升位纪录.txt")));
-        QCOMPARE(rows(list), QStringList(10, QStringLiteral("空纪录|空纪录")));
-        QVERIFY(!button("day")->isEnabled());
-        QCOMPARE(focusName(list), QStringLiteral("Command1"));
+        drive::click(list, drive::DeleteUpgrades);
+        QCOMPARE(askFocus, drive::CancelDeletion);
+        QCOMPARE(askTitle, QStringLiteral("文件位置: 当前目录\\升位纪录.TXT "));
+        QVERIFY(!m_run->folder.exists(history::UpgradeHistoryFile));
+        QCOMPARE(rows(list), QStringList(10, EmptyRow));
+        QVERIFY(!recentListButton()->isEnabled());
+        QCOMPARE(focusName(list), drive::LeaveList);
     }
 
     void cancellingTheDeletionKeepsTheFile()
     {
-        upgrade(QStringLiteral("110105491231002"), "Command1");
+        QVERIFY(upgrade(Female, Correct));
         QWidget *list = openList();
-        whenShown(QStringLiteral("ask"), [](QWidget *ask) {
-            QTest::mouseClick(child<QPushButton>(ask, "Command2"), Qt::LeftButton);
-        });
-        QTest::mouseClick(child<QPushButton>(list, "Command3"), Qt::LeftButton);
-        QVERIFY(m_run->folder.exists(QStringLiteral("升位纪录.txt")));
-        QVERIFY(button("day")->isEnabled());
-        QCOMPARE(focusName(list), QStringLiteral("Command1"));
+        whenShown(QStringLiteral("ask"), [](QWidget *ask) { drive::click(ask, drive::CancelDeletion); });
+        drive::click(list, drive::DeleteUpgrades);
+        QVERIFY(m_run->folder.exists(history::UpgradeHistoryFile));
+        QVERIFY(recentListButton()->isEnabled());
+        QCOMPARE(focusName(list), drive::LeaveList);
     }
 
     void viewingTheHistory_data()
@@ -124,25 +127,25 @@ private slots:
         QFETCH(bool, viewerStarts);
         QFETCH(QStringList, messages);
         ViewerScript viewer(viewerStarts);
-        QTest::mouseClick(child<QPushButton>(openList(), "Command4"), Qt::LeftButton);
-        QCOMPARE(viewer.paths, QStringList{m_run->folder.filePath(QStringLiteral("升位纪录.txt"))});
+        drive::click(openList(), drive::ViewUpgrades);
+        QCOMPARE(viewer.paths, QStringList{m_run->folder.filePath(history::UpgradeHistoryFile)});
         QCOMPARE(m_run->messages.texts(), messages);
     }
 
     void closeBoxDestroysTheWindowAndTheNextShowingRecreatesIt()
     {
-        upgrade(QStringLiteral("110105491231002"), "Command1");
+        QVERIFY(upgrade(Female, Correct));
         QPointer<QWidget> list = openList();
         list->close();
         QTRY_VERIFY(list.isNull());
         QWidget *again = openList();
-        QCOMPARE(rows(again).first(), QStringLiteral(" 110105491231002| 11010519491231002x"));
+        QCOMPARE(rows(again).first(), FemaleRow);
     }
 
 private:
-    void upgrade(const QString &number, const char *answer)
+    [[nodiscard]] bool upgrade(const QString &number, drive::Control answer)
     {
-        drive::upgrade(m_run->main.get(), number, answer);
+        return drive::upgrade(m_run->main.get(), number, answer);
     }
 
     QWidget *openList() { return drive::openList(m_run->main.get()); }
@@ -160,9 +163,10 @@ private:
         return out;
     }
 
-    QPushButton *button(const char *name) { return child<QPushButton>(m_run->main.get(), name); }
-
-    std::unique_ptr<RunningProgram> m_run;
+    QPushButton *recentListButton()
+    {
+        return child<QPushButton>(m_run->main.get(), drive::RecentListButton);
+    }
 };
 
 QTEST_MAIN(TestRecentList)

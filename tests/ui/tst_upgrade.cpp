@@ -2,9 +2,11 @@
 // the result boxes it fills.
 
 #include "drivewindows.h"
-#include "runningprogram.h"
+#include "programtest.h"
 
 #include "common/codepage936.h"
+#include "history/history.h"
+#include "rules/regionlookup.h"
 #include "ui/main/mainwindow.h"
 
 #include <QDir>
@@ -15,42 +17,45 @@
 
 using namespace qivaro;
 
-class TestUpgrade : public QObject {
+using drive::Correct;
+using drive::Female;
+using drive::Male;
+using drive::Wrong;
+
+class TestUpgrade : public ProgramTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_run = std::make_unique<RunningProgram>();
-        m_run->start();
-    }
-    void cleanup() { m_run.reset(); }
-
     void dialogShowsTheOldNumbersDetails()
     {
-        QStringList seen;
+        QStringList parts;
+        QStringList shown;
         QColor sexColour;
-        upgrade(QStringLiteral("110105491231002"), "Command2", [&](QWidget *jz) {
-            for (const char *name : {"tt1", "tt2", "tt3", "Text3", "Text4"})
-                seen << child<QLineEdit>(jz, name)->text();
-            seen << child<QPlainTextEdit>(jz, "Text2")->toPlainText();
+        QString focus;
+        bool correctMarked = false;
+        QVERIFY(upgrade(Female, Wrong, [&](QWidget *jz) {
+            for (const char *name : {"tt1", "tt2", "tt3"})
+                parts << child<QLineEdit>(jz, name)->text();
+            shown = drive::details(jz);
             sexColour = child<QLineEdit>(jz, "Text4")->palette().color(QPalette::Text);
-            seen << focusName(jz);
-            seen << QString::number(child<QRadioButton>(jz, "Option1")->isChecked());
-        });
-        QCOMPARE(seen, (QStringList{"110105", "491231", "002", "1949 年 12 月 31 日", "女",
-                                    "北京市 市辖区 朝阳区", "Command1", "1"}));
+            focus = focusName(jz);
+            correctMarked = child<QRadioButton>(jz, drive::CorrectMark)->isChecked();
+        }));
+        QCOMPARE(parts, (QStringList{"110105", "491231", "002"}));
+        QCOMPARE(shown, (QStringList{"北京市 市辖区 朝阳区", "1949 年 12 月 31 日", "女"}));
         QCOMPARE(sexColour, QColor(128, 0, 0));
+        QCOMPARE(focus, Correct);
+        QVERIFY(correctMarked);
     }
 
     void confirmingRecordsAndFillsTheResultBoxes()
     {
-        typeNumber(QStringLiteral("110105491231002"));
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("up"));
-        upgrade(QString(), "Command1");
+        typeNumber(Female);
+        QCOMPARE(focusName(m_run->main.get()), drive::UpgradeButton);
+        QVERIFY(upgrade(QString(), Correct));
         QCOMPARE(resultBoxes(), (QStringList{"110105", "19", "491231", "002", "x"}));
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("new"));
+        QCOMPARE(focusName(m_run->main.get()), drive::ClearButton);
         const QString time = clock::dateTimeText();
-        QCOMPARE(m_run->folder.read(QStringLiteral("升位纪录.txt")),
+        QCOMPARE(m_run->folder.read(history::UpgradeHistoryFile),
                  toCodePage936(QStringLiteral("\"时间：  %1\"\r\n"
                                               "\"旧身份证号：110105491231002\"\r\n"
                                               "\"新身份证号：11010519491231002x\"\r\n"
@@ -63,25 +68,25 @@ private slots:
 
     void wrongLeavesEverythingAsItWas()
     {
-        upgrade(QStringLiteral("310101800101001"), "Command1");
-        upgrade(QStringLiteral("110105491231002"), "Command2");
+        QVERIFY(upgrade(Male, Correct));
+        QVERIFY(upgrade(Female, Wrong));
         QCOMPARE(resultBoxes(), (QStringList{"310101", "19", "800101", "001", "8"}));
-        QCOMPARE(focusName(m_run->main.get()), QStringLiteral("Text1"));
-        QCOMPARE(m_run->folder.read(QStringLiteral("升位纪录.txt")).count("\r\n"), 7);
+        QCOMPARE(focusName(m_run->main.get()), drive::EntryBox);
+        QCOMPARE(m_run->folder.read(history::UpgradeHistoryFile).count("\r\n"), 7);
     }
 
     void focusMovesTheIndicator()
     {
         bool wrongMarked = false, correctMarked = false;
-        upgrade(QStringLiteral("110105491231002"), "Command2", [&](QWidget *jz) {
+        QVERIFY(upgrade(Female, Wrong, [&](QWidget *jz) {
             // Focus events reach only the active window.
             if (!QTest::qWaitForWindowActive(jz))
                 return;
             QTest::keyClick(jz->focusWidget(), Qt::Key_Tab);
-            wrongMarked = child<QRadioButton>(jz, "Option2")->isChecked();
+            wrongMarked = child<QRadioButton>(jz, drive::WrongMark)->isChecked();
             QTest::keyClick(jz->focusWidget(), Qt::Key_Backtab);
-            correctMarked = child<QRadioButton>(jz, "Option1")->isChecked();
-        });
+            correctMarked = child<QRadioButton>(jz, drive::CorrectMark)->isChecked();
+        }));
         QVERIFY(wrongMarked);
         QVERIFY(correctMarked);
     }
@@ -90,15 +95,14 @@ private slots:
     // details rather than the previous number's.
     void unreadableRegionFileRecordsNoStaleDetails()
     {
-        upgrade(QStringLiteral("310101800101001"), "Command1");
-        QFile::remove(m_run->folder.filePath(QStringLiteral("升位纪录.txt")));
-        QFile::remove(m_run->folder.filePath(QStringLiteral("地址代码库.dat")));
-        QDir(m_run->folder.path()).mkdir(QStringLiteral("地址代码库.dat"));
+        QVERIFY(upgrade(Male, Correct));
+        QFile::remove(m_run->folder.filePath(history::UpgradeHistoryFile));
+        QFile::remove(m_run->folder.filePath(rules::RegionFileName));
+        QDir(m_run->folder.path()).mkdir(rules::RegionFileName);
         QStringList shown;
-        upgrade(QStringLiteral("110105491231002"), "Command1",
-                [&](QWidget *jz) { shown = drive::details(jz); });
+        QVERIFY(upgrade(Female, Correct, [&](QWidget *jz) { shown = drive::details(jz); }));
         QCOMPARE(shown, (QStringList{"", "", ""}));
-        const QString record = fromCodePage936(m_run->folder.read(QStringLiteral("升位纪录.txt")));
+        const QString record = fromCodePage936(m_run->folder.read(history::UpgradeHistoryFile));
         QVERIFY(record.contains(QStringLiteral("\"新身份证号：11010519491231002x\"")));
         QVERIFY(record.contains(QStringLiteral("\"地址：  \"\r\n\"生日：  \"\r\n\"性别：  \"\r\n")));
         QCOMPARE(resultBoxes(), (QStringList{"110105", "19", "491231", "002", "x"}));
@@ -107,21 +111,19 @@ private slots:
 private:
     void typeNumber(const QString &number)
     {
-        box("Text1")->clear();
-        QTest::keyClicks(box("Text1"), number);
+        box(drive::EntryBox)->clear();
+        QTest::keyClicks(box(drive::EntryBox), number);
     }
 
-    void upgrade(const QString &number, const char *answer,
-                 const std::function<void(QWidget *)> &inspect = {})
+    [[nodiscard]] bool upgrade(const QString &number, drive::Control answer,
+                               const std::function<void(QWidget *)> &inspect = {})
     {
-        drive::upgrade(m_run->main.get(), number, answer, inspect);
+        return drive::upgrade(m_run->main.get(), number, answer, inspect);
     }
 
     QStringList resultBoxes() { return drive::resultBoxes(m_run->main.get()); }
 
-    QLineEdit *box(const char *name) { return child<QLineEdit>(m_run->main.get(), name); }
-
-    std::unique_ptr<RunningProgram> m_run;
+    QLineEdit *box(QAnyStringView name) { return child<QLineEdit>(m_run->main.get(), name); }
 };
 
 QTEST_MAIN(TestUpgrade)

@@ -4,6 +4,8 @@
 
 #include "ui/kit/form.h"
 
+#include <QImage>
+
 class QLabel;
 class QPushButton;
 
@@ -12,15 +14,20 @@ namespace qivaro::ui {
 class DirectoryList;
 class DriveList;
 class FileList;
-class MainWindow;
 
 class PictureChooser : public Form {
     Q_OBJECT
 public:
-    explicit PictureChooser(MainWindow &main);
+    PictureChooser();
 
     // Shows the chooser, not modally, and reads the file list again.
     void open();
+
+signals:
+    // A picture to lay behind the main window; a null one for no background.
+    void backgroundChosen(const QImage &picture);
+    // Any of the three buttons, last: the chooser is hidden.
+    void left();
 
 private:
     void createControls();
@@ -34,12 +41,13 @@ private:
     void backToMain();
     QString selectedPath() const;
 
-    MainWindow &m_main;
-    QLabel *m_image1;
-    DriveList *m_drive1;
-    DirectoryList *m_dir1;
-    FileList *m_file1;
-    QPushButton *m_command3, *m_command2, *m_command1;
+    // The controls, named by role; each carries its layout name (Text1,
+    // Command1...) as objectName.
+    QLabel *m_preview;
+    DriveList *m_drives;
+    DirectoryList *m_directories;
+    FileList *m_files;
+    QPushButton *m_noBackgroundButton, *m_cancelButton, *m_okButton;
 };
 
 } // namespace qivaro::ui

@@ -2,10 +2,10 @@
 
 #include "history/history.h"
 #include "rules/idrules.h"
+#include "rules/regionlookup.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/detailboxes.h"
 #include "ui/kit/icons.h"
-#include "ui/main/mainwindow.h"
 
 #include <QCloseEvent>
 
@@ -13,26 +13,26 @@ namespace qivaro::ui {
 
 using rules::chars;
 
-ConfirmDialog::ConfirmDialog(MainWindow &main, rules::IdDetails &fields)
+ConfirmDialog::ConfirmDialog(const OldNumberSource &entry, rules::IdDetails &fields)
     : Form("jz", QStringLiteral("请校正此号码的信息是否正确！"), {5640, 3030}, Frame::Borderless,
            icons::confirm())
-    , m_main(main)
+    , m_entry(entry)
     , m_fields(fields)
 {
     createControls();
     // The indicators follow the focus while the dialog is shown; a late
     // activation that reaches the dialog after it was hidden must not change
     // the answer.
-    onFocusIn(m_command1, [this] {
+    onFocusIn(m_correctButton, [this] {
         if (isVisible())
-            m_option1->setChecked(true);
+            m_correctMark->setChecked(true);
     });
-    onFocusIn(m_command2, [this] {
+    onFocusIn(m_wrongButton, [this] {
         if (isVisible())
-            m_option2->setChecked(true);
+            m_wrongMark->setChecked(true);
     });
-    connect(m_command2, &QPushButton::clicked, this, &ConfirmDialog::wrong);
-    connect(m_command1, &QPushButton::clicked, this, &ConfirmDialog::correct);
+    connect(m_wrongButton, &QPushButton::clicked, this, &ConfirmDialog::wrong);
+    connect(m_correctButton, &QPushButton::clicked, this, &ConfirmDialog::correct);
 }
 
 void ConfirmDialog::createControls()
@@ -42,65 +42,67 @@ void ConfirmDialog::createControls()
              Qt::black);
     addFilledRect(this, "Shape1", {60, 540, 5475, 2355}, Grey);
     addLabel(this, "Label5", QStringLiteral("号码："), {120, 660, 735, 375}, 12, Navy);
-    m_tt1 = addReadOnlyBox(this, "tt1", {780, 600, 855, 300}, 12, 0, Navy);
-    m_tt2 = addReadOnlyBox(this, "tt2", {1680, 600, 855, 300}, 12, 0, Navy);
-    m_tt3 = addReadOnlyBox(this, "tt3", {2700, 600, 495, 300}, 12, 0, Navy);
+    m_regionPart = addReadOnlyBox(this, "tt1", {780, 600, 855, 300}, 12, 0, Navy);
+    m_birthPart = addReadOnlyBox(this, "tt2", {1680, 600, 855, 300}, 12, 0, Navy);
+    m_sequencePart = addReadOnlyBox(this, "tt3", {2700, 600, 495, 300}, 12, 0, Navy);
     addLabel(this, "Label3", QStringLiteral("地址："), {120, 1200, 1035, 435}, 12, Navy);
     m_details.address = addMultiLineBox(this, "Text2", {780, 1020, 4635, 555}, 10.5);
     addLabel(this, "Label2", QStringLiteral("生日："), {120, 1860, 1035, 435}, 12, Navy);
     m_details.birthday = addReadOnlyBox(this, "Text3", {780, 1800, 2175, 315}, 10.5);
     addLabel(this, "Label4", QStringLiteral("性别："), {120, 2520, 1035, 435}, 12, Navy);
     m_details.sex = addReadOnlyBox(this, "Text4", {780, 2460, 315, 315}, 10.5, 0, DarkRed);
-    m_command2 = addButton(this, "Command2", QStringLiteral("有    误"), {3600, 1740, 1815, 547}, 12);
-    m_option2 = addOption(this, "Option2", QString(), {3240, 1860, 255, 315}, DefaultFont, Grey);
-    m_command1 = addButton(this, "Command1", QStringLiteral("正    确"), {3600, 2280, 1815, 555}, 12);
-    m_option1 = addOption(this, "Option1", QString(), {3240, 2400, 255, 315}, DefaultFont, Grey);
-    for (QRadioButton *indicator : {m_option1, m_option2}) {
+    m_wrongButton = addButton(this, "Command2", QStringLiteral("有    误"), {3600, 1740, 1815, 547}, 12);
+    m_wrongMark = addOption(this, "Option2", QString(), {3240, 1860, 255, 315}, DefaultFont, Grey);
+    m_correctButton = addButton(this, "Command1", QStringLiteral("正    确"), {3600, 2280, 1815, 555}, 12);
+    m_correctMark = addOption(this, "Option1", QString(), {3240, 2400, 255, 315}, DefaultFont, Grey);
+    for (QRadioButton *indicator : {m_correctMark, m_wrongMark}) {
         indicator->setEnabled(false);
         indicator->setFocusPolicy(Qt::NoFocus);
     }
-    chainTabOrder({m_details.address, m_details.birthday, m_details.sex, m_command1, m_command2,
-                   m_tt1, m_tt2, m_tt3});
+    chainTabOrder({m_details.address, m_details.birthday, m_details.sex, m_correctButton,
+                   m_wrongButton, m_regionPart, m_birthPart, m_sequencePart});
 }
 
 bool ConfirmDialog::answeredCorrect() const
 {
-    return !m_dismissed && m_option1->isChecked();
+    return !m_dismissed && m_correctMark->isChecked();
 }
 
 void ConfirmDialog::activated()
 {
-    m_command1->setFocus();
-    m_option1->setChecked(true);
-    const QString oldNumber = m_main.oldNumber();
-    m_tt1->setText(chars(oldNumber, 1, 6));
-    m_tt2->setText(chars(oldNumber, 7, 12));
-    m_tt3->setText(chars(oldNumber, 13, 15));
+    m_correctButton->setFocus();
+    m_correctMark->setChecked(true);
+    const QString oldNumber = m_entry.oldNumber();
+    m_regionPart->setText(chars(oldNumber, 1, 6));
+    m_birthPart->setText(chars(oldNumber, 7, 12));
+    m_sequencePart->setText(chars(oldNumber, 13, 15));
     m_fields.id = rules::upgradeBody(oldNumber);
     m_fields.low = rules::checkChar(m_fields.id);
     m_fields.id += m_fields.low;
     // Without a readable region file nothing is shown, so that a confirmation
     // never records the previous number's details beside this number.
-    m_details.show(oldNumber, m_fields);
+    if (const std::optional<QString> address = rules::lookupRegion(oldNumber))
+        m_details.show(*address, oldNumber, m_fields);
+    else
+        m_details.showNone(m_fields);
 }
 
 void ConfirmDialog::wrong()
 {
-    m_option2->setChecked(true);
+    m_wrongMark->setChecked(true);
     hide();
-    m_main.focusEntry();
+    emit answered(false);
 }
 
 void ConfirmDialog::correct()
 {
-    m_option1->setChecked(true);
+    m_correctMark->setChecked(true);
     history::appendHistory(history::UpgradeHistoryFile,
-                           {m_main.oldNumber(), m_fields.id, m_fields.df, m_fields.jy,
+                           {m_entry.oldNumber(), m_fields.id, m_fields.df, m_fields.jy,
                             m_fields.sex});
-    m_main.showNewNumber(chars(m_fields.id, 1, 6), QStringLiteral("19"), chars(m_fields.id, 9, 14),
-                         chars(m_fields.id, 15, 17), m_fields.low);
+    emit confirmed(m_fields.id);
     hide();
-    m_main.focusClearButton();
+    emit answered(true);
 }
 
 // A system key that closes the dialog leaves the upgrade unanswered.

@@ -4,6 +4,7 @@
 // confirms it.
 
 #include "rules/iddetails.h"
+#include "ui/confirm/oldnumbersource.h"
 #include "ui/kit/detailboxes.h"
 #include "ui/kit/form.h"
 
@@ -13,16 +14,22 @@ class QRadioButton;
 
 namespace qivaro::ui {
 
-class MainWindow;
-
 class ConfirmDialog : public Form {
     Q_OBJECT
 public:
-    // fields holds the dialog's public fields, which outlive the dialog itself.
-    ConfirmDialog(MainWindow &main, rules::IdDetails &fields);
+    // entry is where the old number is read; fields holds the dialog's public
+    // fields, which outlive the dialog itself.
+    ConfirmDialog(const OldNumberSource &entry, rules::IdDetails &fields);
 
     // The answer: "正    确" was chosen.
     bool answeredCorrect() const;
+
+signals:
+    // "正    确", after the history record and before the dialog hides: the
+    // new number, for the result boxes.
+    void confirmed(const QString &newNumber);
+    // Either button, once the dialog is hidden: where the focus goes next.
+    void answered(bool correct);
 
 protected:
     void activated() override;
@@ -33,14 +40,16 @@ private:
     void wrong();
     void correct();
 
-    MainWindow &m_main;
+    const OldNumberSource &m_entry;
     rules::IdDetails &m_fields;
     bool m_dismissed = false;
 
-    QLineEdit *m_tt1, *m_tt2, *m_tt3;
+    // The controls, named by role; each carries its layout name (Text1,
+    // Command1...) as objectName.
+    QLineEdit *m_regionPart, *m_birthPart, *m_sequencePart;
     DetailBoxes m_details; // Text2, Text3, Text4
-    QPushButton *m_command2, *m_command1;
-    QRadioButton *m_option2, *m_option1;
+    QPushButton *m_wrongButton, *m_correctButton;
+    QRadioButton *m_wrongMark, *m_correctMark;
 };
 
 } // namespace qivaro::ui

@@ -1,22 +1,14 @@
 #include "ui/kit/detailboxes.h"
 
 #include "rules/idrules.h"
-#include "rules/regionlookup.h"
 #include "ui/kit/controls.h"
 
 namespace qivaro::ui {
 
-bool DetailBoxes::show(const QString &number, rules::IdDetails &fields) const
+void DetailBoxes::show(const QString &regionAddress, const QString &number,
+                       rules::IdDetails &fields) const
 {
-    fields.df.clear();
-    const std::optional<QString> region = rules::lookupRegion(number);
-    if (!region) {
-        fields.jy.clear();
-        fields.sex.clear();
-        empty();
-        return false;
-    }
-    fields.df = *region;
+    fields.df = regionAddress;
     address->setPlainText(fields.df);
     const rules::BirthFields birth = rules::birthFieldsOf(number);
     fields.jy = rules::birthdayText(birth.year, birth.month, birth.day);
@@ -25,7 +17,14 @@ bool DetailBoxes::show(const QString &number, rules::IdDetails &fields) const
     // Dark red for 女, navy for 男.
     setTextColour(sex, rules::sexOf(birth.sexDigit) == rules::Sex::Female ? DarkRed : Navy);
     fields.sex = sex->text();
-    return true;
+}
+
+void DetailBoxes::showNone(rules::IdDetails &fields) const
+{
+    fields.df.clear();
+    fields.jy.clear();
+    fields.sex.clear();
+    empty();
 }
 
 void DetailBoxes::empty() const

@@ -68,10 +68,7 @@ QButtonGroup *makeOptionGroup(QObject *owner, std::initializer_list<QRadioButton
     }
     QObject::connect(group, &QButtonGroup::buttonToggled, group, [group] {
         for (QAbstractButton *option : group->buttons()) {
-            const Qt::FocusPolicy policy = option->isChecked()
-                ? Qt::StrongFocus
-                : Qt::FocusPolicy(Qt::StrongFocus & ~Qt::TabFocus);
-            option->setFocusPolicy(policy);
+            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
         }
     });
     return group;

@@ -5,11 +5,11 @@
 #include "common/clock.h"
 #include "history/history.h"
 #include "rules/idrules.h"
+#include "rules/regionlookup.h"
 #include "rules/verdict.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/detailboxes.h"
 #include "ui/kit/icons.h"
-#include "ui/main/mainwindow.h"
 #include "ui/query/optiongroup.h"
 #include "ui/query/typinglimit.h"
 
@@ -41,45 +41,38 @@ QString checkCharMessage(const QString &expected)
 }
 } // namespace
 
-QueryWindow::QueryWindow(MainWindow &main, rules::IdDetails &fields)
+QueryWindow::QueryWindow(rules::IdDetails &fields)
     : Form("zxfrm", QStringLiteral("新/旧身份证信息查询            (当前目录\\查询纪录.TXT)"),
            {5565, 3675}, Frame::Dialog, icons::query())
-    , m_main(main)
     , m_fields(fields)
 {
     createControls();
-    const auto choose = [this](const EntryMode &mode) {
-        return [this, &mode](bool selected) {
-            if (selected)
-                modeChosen(mode);
-        };
-    };
-    connect(m_option1, &QRadioButton::toggled, this, choose(OldNumberMode));
-    connect(m_option2, &QRadioButton::toggled, this, choose(NewNumberMode));
-    connect(m_option3, &QRadioButton::toggled, this, choose(GeneralMode));
-    onCharacterTyped(m_text1, [this](QChar typed) { entryCharacterTyped(typed); });
-    connect(m_command1, &QPushButton::clicked, this, &QueryWindow::query);
-    connect(m_option5, &QRadioButton::toggled, this, [this](bool selected) {
+    onModeSelected(m_oldMode, OldNumberMode);
+    onModeSelected(m_newMode, NewNumberMode);
+    onModeSelected(m_generalMode, GeneralMode);
+    onCharacterTyped(m_entryBox, [this](QChar typed) { entryCharacterTyped(typed); });
+    connect(m_queryButton, &QPushButton::clicked, this, &QueryWindow::query);
+    connect(m_wrongOption, &QRadioButton::toggled, this, [this](bool selected) {
         if (selected)
             markedWrong();
     });
-    connect(m_command2, &QPushButton::clicked, this, &QueryWindow::next);
-    connect(m_command5, &QPushButton::clicked, this, &QueryWindow::viewHistory);
-    connect(m_command3, &QPushButton::clicked, this, &QueryWindow::deleteHistory);
-    connect(m_command4, &QPushButton::clicked, this, &QueryWindow::back);
-    connect(m_timer1, &QTimer::timeout, this, &QueryWindow::showClock);
-    m_timer1->start(1000);
+    connect(m_nextButton, &QPushButton::clicked, this, &QueryWindow::next);
+    connect(m_viewHistoryButton, &QPushButton::clicked, this, &QueryWindow::viewHistory);
+    connect(m_deleteHistoryButton, &QPushButton::clicked, this, &QueryWindow::deleteHistory);
+    connect(m_backButton, &QPushButton::clicked, this, &QueryWindow::back);
+    connect(m_clockTimer, &QTimer::timeout, this, &QueryWindow::showClock);
+    m_clockTimer->start(1000);
 }
 
 void QueryWindow::createControls()
 {
     addFilledRect(this, "Shape2", {60, 60, 5475, 615}, Grey);
-    m_option1 = addOption(this, "Option1", QStringLiteral("旧号"), {120, 240, 795, 255}, 10.5, Grey);
-    m_option2 = addOption(this, "Option2", QStringLiteral("新号"), {900, 240, 795, 255}, 10.5, Grey);
-    m_option3 = addOption(this, "Option3", QStringLiteral("通用"), {1680, 240, 735, 255}, 10.5, Grey);
-    m_text1 = addBox(this, "Text1", {3120, 180, 2355, 345}, 14.25, NewLength, DarkRed);
-    m_text1Limit = new TypingLimit(m_text1, NewLength);
-    m_command1 = addButton(this, "Command1", QStringLiteral("查 询 身 份 证 信 息"),
+    m_oldMode = addOption(this, "Option1", QStringLiteral("旧号"), {120, 240, 795, 255}, 10.5, Grey);
+    m_newMode = addOption(this, "Option2", QStringLiteral("新号"), {900, 240, 795, 255}, 10.5, Grey);
+    m_generalMode = addOption(this, "Option3", QStringLiteral("通用"), {1680, 240, 735, 255}, 10.5, Grey);
+    m_entryBox = addBox(this, "Text1", {3120, 180, 2355, 345}, 14.25, NewLength, DarkRed);
+    m_entryLimit = new TypingLimit(m_entryBox, NewLength);
+    m_queryButton = addButton(this, "Command1", QStringLiteral("查 询 身 份 证 信 息"),
                            {60, 720, 5475, 435}, 12);
 
     addFilledRect(this, "Shape1", {60, 1200, 5475, 2235}, Grey);
@@ -90,55 +83,65 @@ void QueryWindow::createControls()
     addLabel(this, "Label5", QStringLiteral("性别："), {240, 2820, 1035, 435}, 12, Navy);
     m_details.sex = addReadOnlyBox(this, "Text4", {840, 2760, 315, 315}, 10.5, 0, DarkRed);
     QWidget *frame1 = addPanel(this, "Frame1", {1260, 2460, 1755, 795}, Grey);
-    m_option4 = addOption(frame1, "Option4", QStringLiteral("正确"), {180, 240, 735, 495}, 10.5,
+    m_correctOption = addOption(frame1, "Option4", QStringLiteral("正确"), {180, 240, 735, 495}, 10.5,
                           Grey, Green);
-    m_option5 = addOption(frame1, "Option5", QStringLiteral("有误"), {1080, 240, 735, 495}, 10.5,
+    m_wrongOption = addOption(frame1, "Option5", QStringLiteral("有误"), {1080, 240, 735, 495}, 10.5,
                           Grey, Red);
-    m_command2 = addButton(this, "Command2", QStringLiteral("下 一 条"), {3120, 2100, 2355, 375}, 12);
-    m_command5 = addButton(this, "Command5", QStringLiteral("查看历史"), {3120, 2460, 1190, 367}, 12);
-    m_command3 = addButton(this, "Command3", QStringLiteral("删除历史"), {4320, 2460, 1155, 360}, 12);
-    m_command4 = addButton(this, "Command4", QStringLiteral("返  回"), {3120, 2820, 2355, 375}, 12);
-    m_label1 = addLabel(this, "Label1", QString(), {3600, 3480, 2355, 435}, 10.5, Qt::black);
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_nextButton = addButton(this, "Command2", QStringLiteral("下 一 条"), {3120, 2100, 2355, 375}, 12);
+    m_viewHistoryButton =
+        addButton(this, "Command5", QStringLiteral("查看历史"), {3120, 2460, 1190, 367}, 12);
+    m_deleteHistoryButton =
+        addButton(this, "Command3", QStringLiteral("删除历史"), {4320, 2460, 1155, 360}, 12);
+    m_backButton = addButton(this, "Command4", QStringLiteral("返  回"), {3120, 2820, 2355, 375}, 12);
+    m_clock = addLabel(this, "Label1", QString(), {3600, 3480, 2355, 435}, 10.5, Qt::black);
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setObjectName(QStringLiteral("Timer1"));
 
-    makeOptionGroup(this, {m_option1, m_option2, m_option3});
-    makeOptionGroup(this, {m_option4, m_option5});
-    chainTabOrder({m_text1, m_command1, m_details.birthday, m_details.sex, m_details.address,
-                   m_command2, m_command3, m_command4, m_option1, m_option2, m_option3, m_option4,
-                   m_option5, m_command5});
+    makeOptionGroup(this, {m_oldMode, m_newMode, m_generalMode});
+    makeOptionGroup(this, {m_correctOption, m_wrongOption});
+    chainTabOrder({m_entryBox, m_queryButton, m_details.birthday, m_details.sex, m_details.address,
+                   m_nextButton, m_deleteHistoryButton, m_backButton, m_oldMode, m_newMode,
+                   m_generalMode, m_correctOption, m_wrongOption, m_viewHistoryButton});
 }
 
 // Each showing starts in mode "通用" with the verdict "正确"; the boxes keep
 // what the last showing left in them.
 void QueryWindow::activated()
 {
-    m_option3->setChecked(true);
-    m_option4->setChecked(true);
-    m_text1->setFocus();
+    m_generalMode->setChecked(true);
+    m_correctOption->setChecked(true);
+    m_entryBox->setFocus();
+}
+
+void QueryWindow::onModeSelected(QRadioButton *option, EntryMode mode)
+{
+    connect(option, &QRadioButton::toggled, this, [this, mode](bool selected) {
+        if (selected)
+            modeChosen(mode);
+    });
 }
 
 void QueryWindow::modeChosen(const EntryMode &mode)
 {
-    m_text1->setGeometry(Twips{mode.left, 180, mode.width, 345}.rect());
-    m_text1Limit->setLimit(mode.maxLength);
-    m_text1->setFocus();
+    m_entryBox->setGeometry(Twips{mode.left, 180, mode.width, 345}.rect());
+    m_entryLimit->setLimit(mode.maxLength);
+    m_entryBox->setFocus();
 }
 
 // The digit that completes a clean number of the mode's length moves the
 // focus on to the query button.
 void QueryWindow::entryCharacterTyped(QChar typed)
 {
-    const int target = m_option1->isChecked() ? OldLength : NewLength;
-    if (rules::completesNumber(m_text1->text(), typed, target))
-        m_command1->setFocus();
+    const int target = m_oldMode->isChecked() ? OldLength : NewLength;
+    if (rules::completesNumber(m_entryBox->text(), typed, target))
+        m_queryButton->setFocus();
 }
 
 // The length of the text, not the mode, decides how the number is read.
 void QueryWindow::query()
 {
-    m_option4->setChecked(true);
-    const QString number = m_text1->text();
+    m_correctOption->setChecked(true);
+    const QString number = m_entryBox->text();
     const rules::Verdict verdict = rules::checkNumber(number);
     switch (verdict.fault) {
     case rules::NumberFault::None:
@@ -162,23 +165,26 @@ void QueryWindow::query()
 void QueryWindow::reject(const QString &message)
 {
     app::showMessage(message);
-    giveFocus(m_text1);
+    giveFocus(m_entryBox);
 }
 
 // Address, birthday and sex; none when the region file cannot be read, so
 // that "下 一 条" never records the previous number's details beside this one.
 void QueryWindow::showDetails(const QString &number)
 {
-    if (m_details.show(number, m_fields))
-        m_command2->setFocus();
-    else
-        m_text1->setFocus();
+    if (const std::optional<QString> address = rules::lookupRegion(number)) {
+        m_details.show(*address, number, m_fields);
+        m_nextButton->setFocus();
+    } else {
+        m_details.showNone(m_fields);
+        m_entryBox->setFocus();
+    }
 }
 
 // "有误": the number stays for correcting, its details go.
 void QueryWindow::markedWrong()
 {
-    m_text1->setFocus();
+    m_entryBox->setFocus();
     m_details.empty();
 }
 
@@ -186,19 +192,19 @@ void QueryWindow::markedWrong()
 // number is recorded as Text1 holds it now, by its present length.
 void QueryWindow::next()
 {
-    if (m_option4->isChecked() && !m_details.address->toPlainText().isEmpty()) {
+    if (m_correctOption->isChecked() && !m_details.address->toPlainText().isEmpty()) {
         history::HistoryRecord record{{}, {}, m_fields.df, m_fields.jy, m_fields.sex};
-        const QString number = m_text1->text();
+        const QString number = m_entryBox->text();
         if (number.size() == OldLength)
             record.oldNumber = number;
         else if (number.size() == NewLength)
             record.newNumber = number;
         history::appendHistory(history::QueryHistoryFile, record);
     }
-    m_text1->clear();
+    m_entryBox->clear();
     m_details.empty();
-    m_option4->setChecked(true);
-    m_text1->setFocus();
+    m_correctOption->setChecked(true);
+    m_entryBox->setFocus();
 }
 
 void QueryWindow::viewHistory()
@@ -214,25 +220,25 @@ void QueryWindow::deleteHistory()
         {QStringLiteral("确实要删除 查询记录.TXT 吗？"), QStringLiteral("文件位置：当前目录\\查询纪录.TXT"),
          app::MessageButtons::YesNo, app::MessageIcon::Exclamation, true});
     if (answer != app::MessageAnswer::Yes) {
-        giveFocus(m_text1);
+        giveFocus(m_entryBox);
         return;
     }
     if (!history::deleteHistory(history::QueryHistoryFile))
         return;
-    m_text1->clear();
+    m_entryBox->clear();
     m_details.empty();
-    giveFocus(m_text1);
+    giveFocus(m_entryBox);
 }
 
 void QueryWindow::back()
 {
     hide();
-    m_main.focusEntry();
+    emit left();
 }
 
 void QueryWindow::showClock()
 {
-    m_label1->setText(clock::dateTimeText());
+    m_clock->setText(clock::dateTimeText());
 }
 
 } // namespace qivaro::ui

@@ -14,7 +14,6 @@ class QTimer;
 
 namespace qivaro::ui {
 
-class MainWindow;
 class TypingLimit;
 struct EntryMode;
 
@@ -22,13 +21,19 @@ class QueryWindow : public Form {
     Q_OBJECT
 public:
     // fields holds the window's public fields, which outlive the window itself.
-    QueryWindow(MainWindow &main, rules::IdDetails &fields);
+    explicit QueryWindow(rules::IdDetails &fields);
+
+signals:
+    // "返  回", once the window is hidden.
+    void left();
 
 protected:
     void activated() override;
 
 private:
     void createControls();
+    // Runs modeChosen(mode) each time option becomes the selected one.
+    void onModeSelected(QRadioButton *option, EntryMode mode);
     void modeChosen(const EntryMode &mode);
     void entryCharacterTyped(QChar typed);
     void query();
@@ -41,18 +46,19 @@ private:
     void back();
     void showClock();
 
-    MainWindow &m_main;
     rules::IdDetails &m_fields;
 
-    QRadioButton *m_option1, *m_option2, *m_option3;
-    QLineEdit *m_text1;
-    TypingLimit *m_text1Limit;
-    QPushButton *m_command1;
+    // The controls, named by role; each carries its layout name (Text1,
+    // Command1...) as objectName.
+    QRadioButton *m_oldMode, *m_newMode, *m_generalMode;
+    QLineEdit *m_entryBox;
+    TypingLimit *m_entryLimit;
+    QPushButton *m_queryButton;
     DetailBoxes m_details; // Text2, Text3, Text4
-    QRadioButton *m_option4, *m_option5;
-    QPushButton *m_command2, *m_command5, *m_command3, *m_command4;
-    QLabel *m_label1;
-    QTimer *m_timer1;
+    QRadioButton *m_correctOption, *m_wrongOption;
+    QPushButton *m_nextButton, *m_viewHistoryButton, *m_deleteHistoryButton, *m_backButton;
+    QLabel *m_clock;
+    QTimer *m_clockTimer;
 };
 
 } // namespace qivaro::ui

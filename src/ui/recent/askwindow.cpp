@@ -3,30 +3,26 @@
 #include "history/history.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
-#include "ui/main/mainwindow.h"
-#include "ui/recent/listwindow.h"
 
 namespace qivaro::ui {
 
-AskWindow::AskWindow(ListWindow &list, MainWindow &main)
+AskWindow::AskWindow()
     : Form("ask", QStringLiteral("文件位置: 当前目录\\升位纪录.TXT "), {4755, 1065}, Frame::Dialog,
            icons::askDelete())
-    , m_list(list)
-    , m_main(main)
 {
     addLabel(this, "Label1", QStringLiteral("确定要删除               吗？"), {720, 120, 3855, 315}, 12,
              Blue);
     addLabel(this, "Label2", QStringLiteral("升位纪录.txt"), {2040, 120, 1575, 375}, 12, Red);
-    m_command1 = addButton(this, "Command1", QStringLiteral("确定"), {720, 540, 1215, 435}, 10.5);
-    m_command2 = addButton(this, "Command2", QStringLiteral("取消"), {2880, 540, 1215, 435}, 10.5);
-    chainTabOrder({m_command1, m_command2});
-    connect(m_command1, &QPushButton::clicked, this, &AskWindow::confirm);
-    connect(m_command2, &QPushButton::clicked, this, &AskWindow::cancel);
+    m_confirmButton = addButton(this, "Command1", QStringLiteral("确定"), {720, 540, 1215, 435}, 10.5);
+    m_cancelButton = addButton(this, "Command2", QStringLiteral("取消"), {2880, 540, 1215, 435}, 10.5);
+    chainTabOrder({m_confirmButton, m_cancelButton});
+    connect(m_confirmButton, &QPushButton::clicked, this, &AskWindow::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &AskWindow::cancel);
 }
 
 void AskWindow::activated()
 {
-    m_command2->setFocus();
+    m_cancelButton->setFocus();
 }
 
 // A missing file changes nothing: the list is cleared all the same.
@@ -34,15 +30,14 @@ void AskWindow::confirm()
 {
     history::deleteHistory(history::UpgradeHistoryFile);
     hide();
-    m_list.clearBoxes();
-    m_main.disableRecentButton();
-    m_list.focusReturn();
+    emit deleted();
+    emit left();
 }
 
 void AskWindow::cancel()
 {
     hide();
-    m_list.focusReturn();
+    emit left();
 }
 
 } // namespace qivaro::ui

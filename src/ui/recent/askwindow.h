@@ -7,13 +7,16 @@ class QPushButton;
 
 namespace qivaro::ui {
 
-class ListWindow;
-class MainWindow;
-
 class AskWindow : public Form {
     Q_OBJECT
 public:
-    AskWindow(ListWindow &list, MainWindow &main);
+    AskWindow();
+
+signals:
+    // "确定": the history file is deleted (or was not there) and the window hidden.
+    void deleted();
+    // Either button, last: the window is hidden.
+    void left();
 
 protected:
     void activated() override;
@@ -22,9 +25,9 @@ private:
     void confirm();
     void cancel();
 
-    ListWindow &m_list;
-    MainWindow &m_main;
-    QPushButton *m_command1, *m_command2;
+    // The controls, named by role; each carries its layout name (Text1,
+    // Command1...) as objectName.
+    QPushButton *m_confirmButton, *m_cancelButton;
 };
 
 } // namespace qivaro::ui

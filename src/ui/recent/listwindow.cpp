@@ -4,7 +4,6 @@
 #include "history/history.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
-#include "ui/main/mainwindow.h"
 #include "ui/recent/askwindow.h"
 #include "ui/recent/recentlist.h"
 
@@ -28,21 +27,28 @@ protected:
 };
 } // namespace
 
-ListWindow::ListWindow(MainWindow &main, const RecentList &recent)
+ListWindow::ListWindow(const RecentList &recent)
     : Form("list", QStringLiteral("最近 10 条升位纪录                 (当前目录\\升位纪录.TXT)"),
            {5910, 4215}, Frame::Dialog, icons::recentList())
-    , m_main(main)
     , m_recent(recent)
-    , m_ask([this] { return new AskWindow(*this, m_main); })
+    , m_ask([this] { return makeAskWindow(); })
 {
     createControls();
-    connect(m_command1, &QPushButton::clicked, this, &ListWindow::back);
-    connect(m_command2, &QPushButton::clicked, this, &ListWindow::clearList);
-    connect(m_command3, &QPushButton::clicked, this, &ListWindow::askDelete);
-    connect(m_command4, &QPushButton::clicked, this, &ListWindow::viewHistory);
+    connect(m_returnButton, &QPushButton::clicked, this, &ListWindow::back);
+    connect(m_clearButton, &QPushButton::clicked, this, &ListWindow::clearList);
+    connect(m_deleteHistoryButton, &QPushButton::clicked, this, &ListWindow::askDelete);
+    connect(m_viewHistoryButton, &QPushButton::clicked, this, &ListWindow::viewHistory);
 }
 
 ListWindow::~ListWindow() = default;
+
+AskWindow *ListWindow::makeAskWindow()
+{
+    auto *ask = new AskWindow;
+    connect(ask, &AskWindow::deleted, this, &ListWindow::clearList);
+    connect(ask, &AskWindow::left, this, &ListWindow::focusReturn);
+    return ask;
+}
 
 void ListWindow::createControls()
 {
@@ -66,20 +72,22 @@ void ListWindow::createControls()
         box(21 - k) = addReadOnlyBox(this, qPrintable(QStringLiteral("Text%1").arg(21 - k)),
                                      {3120, top, 1995, 270}, DefaultFont);
     }
-    m_command4 = addButton(this, "Command4", QStringLiteral("查看    历史"), {5220, 420, 615, 1275}, 10.5);
-    m_command3 = addButton(this, "Command3", QStringLiteral("删除    历史"), {5220, 1740, 615, 1155}, 10.5);
-    m_command2 = addButton(this, "Command2", QStringLiteral("清空"), {5220, 2940, 615, 495}, 10.5);
-    m_command1 = addButton(this, "Command1", QStringLiteral("返回"), {5220, 3480, 615, 495}, 10.5);
+    m_viewHistoryButton =
+        addButton(this, "Command4", QStringLiteral("查看    历史"), {5220, 420, 615, 1275}, 10.5);
+    m_deleteHistoryButton =
+        addButton(this, "Command3", QStringLiteral("删除    历史"), {5220, 1740, 615, 1155}, 10.5);
+    m_clearButton = addButton(this, "Command2", QStringLiteral("清空"), {5220, 2940, 615, 495}, 10.5);
+    m_returnButton = addButton(this, "Command1", QStringLiteral("返回"), {5220, 3480, 615, 495}, 10.5);
 
     QList<QWidget *> tabOrder(m_boxes.begin(), m_boxes.end());
-    tabOrder << m_command1 << m_command2 << m_command3 << m_command4;
+    tabOrder << m_returnButton << m_clearButton << m_deleteHistoryButton << m_viewHistoryButton;
     chainTabOrder(tabOrder);
 }
 
 void ListWindow::showList()
 {
     showModeless();
-    m_command1->setFocus();
+    m_returnButton->setFocus();
     for (int k = 1; k <= RecentList::Slots; ++k) {
         box(k)->setText(m_recent.recentOld(k));
         box(21 - k)->setText(m_recent.recentNew(k));
@@ -97,13 +105,13 @@ void ListWindow::clearBoxes()
 
 void ListWindow::focusReturn()
 {
-    giveFocus(m_command1);
+    giveFocus(m_returnButton);
 }
 
 void ListWindow::back()
 {
     hide();
-    m_main.focusEntry();
+    emit left();
 }
 
 // Until the next upgrade resets the list, "升位记录" stays disabled, so the old
@@ -111,7 +119,7 @@ void ListWindow::back()
 void ListWindow::clearList()
 {
     clearBoxes();
-    m_main.disableRecentButton();
+    emit cleared();
 }
 
 void ListWindow::viewHistory()

@@ -12,33 +12,40 @@ class QPushButton;
 namespace qivaro::ui {
 
 class AskWindow;
-class MainWindow;
 class RecentList;
 
 class ListWindow : public Form {
     Q_OBJECT
 public:
-    ListWindow(MainWindow &main, const RecentList &recent);
+    explicit ListWindow(const RecentList &recent);
     ~ListWindow() override;
 
     // Shows the window, gives the focus to "返回" and fills the boxes from the list.
     void showList();
-    // Writes "空纪录" into all twenty boxes.
-    void clearBoxes();
-    void focusReturn();
+
+signals:
+    // The boxes show "空纪录" by "清空" or a deletion of the history: the list
+    // must not be shown again until the next upgrade resets it.
+    void cleared();
+    // "返回", once the window is hidden.
+    void left();
 
 private:
     void createControls();
     QLineEdit *&box(int k) { return m_boxes[k - 1]; }
+    AskWindow *makeAskWindow();
     void back();
     void clearList();
+    void clearBoxes();
+    void focusReturn();
     void askDelete();
     void viewHistory();
 
-    MainWindow &m_main;
     const RecentList &m_recent;
+    // The controls, named by role; each carries its layout name (Text1,
+    // Command1...) as objectName.
     std::array<QLineEdit *, 20> m_boxes{};
-    QPushButton *m_command4, *m_command3, *m_command2, *m_command1;
+    QPushButton *m_viewHistoryButton, *m_deleteHistoryButton, *m_clearButton, *m_returnButton;
     FormSlot<AskWindow> m_ask;
 };
 

@@ -66,12 +66,13 @@ inline void whenShown(const QString &name, std::function<void(QWidget *)> action
     timer->start(5);
 }
 
+// The control of window named name; ends the test program when there is none.
 template <class T>
-T *child(QWidget *window, const char *name)
+T *child(QWidget *window, QAnyStringView name)
 {
-    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    T *found = window->findChild<T *>(name.toString());
     if (!found)
-        qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+        qFatal("no control %s in %s", qPrintable(name.toString()), qPrintable(window->objectName()));
     return found;
 }
 

@@ -4,16 +4,17 @@
 // window started in that folder.
 
 #include "guitest.h"
-#include "regiontable.h"
+#include "regiontablefixture.h"
 #include "workfolder.h"
 
+#include "rules/regionlookup.h"
 #include "ui/main/mainwindow.h"
 
 #include <memory>
 
 class RunningProgram {
 public:
-    RunningProgram() { folder.write(QStringLiteral("地址代码库.dat"), sampleRegionTable()); }
+    RunningProgram() { folder.write(qivaro::rules::RegionFileName, fixture::sampleTable()); }
 
     // Starts the program afresh in the same folder, as a new run would.
     void start()
