@@ -170,8 +170,11 @@ QString defaultOutputPath(const QString &inputPath)
 {
     if (inputPath == QLatin1String("-"))
         return QStringLiteral("-");
+    // Beside the input, named as the input is: "名单.csv" gives "名单-结果.csv",
+    // "表/名单.csv" gives "表/名单-结果.csv".
     const QFileInfo input(inputPath);
-    return input.dir().filePath(input.completeBaseName() + QStringLiteral("-结果.csv"));
+    const QString name = input.completeBaseName() + QStringLiteral("-结果.csv");
+    return inputPath.contains(u'/') ? input.dir().filePath(name) : name;
 }
 
 std::optional<QByteArray> readRegionTable(const QString &namedPath, QString *error)
