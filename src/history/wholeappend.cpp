@@ -19,13 +19,15 @@ constexpr int LockWaitMs = 2000;
 // Opens path for appending without ever waiting: O_NONBLOCK keeps the open
 // of a FIFO from waiting for a reader (it fails when there is none), and
 // anything but a regular file is refused. On a regular file O_NONBLOCK
-// changes nothing.
+// changes nothing. O_NOFOLLOW makes a symbolic link at path, leading to a
+// file or nowhere, fail the open: a record never lands in the link's target,
+// and no file is made where a dangling link points.
 int openRegularForAppending(const QString &path)
 {
     int fd;
     do {
         fd = ::open(QFile::encodeName(path).constData(),
-                    O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+                    O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;

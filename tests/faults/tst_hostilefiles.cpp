@@ -151,10 +151,12 @@ private slots:
         QCOMPARE(m_run->messages.texts(), QStringList());
     }
 
-    // History files that would keep the window waiting: confirming and
-    // recording go on at once (or after two seconds for a lock), the result
-    // boxes and the recent list show the upgrade, and nothing is written
-    // into what is no regular file.
+    // History files that would keep the window waiting or lead elsewhere:
+    // confirming and recording go on at once (or after two seconds for a
+    // lock), the result boxes and the recent list show the upgrade, and
+    // nothing is written into what is no regular file, nor through a link:
+    // a link's target keeps its bytes, and a link leading nowhere makes no
+    // file where it points.
     void historyFilesInTheWay_data()
     {
         QTest::addColumn<QString>("way");
@@ -162,6 +164,8 @@ private slots:
         QTest::newRow("FIFOs someone reads") << "fifo with reader";
         QTest::newRow("links to FIFOs someone reads") << "link with reader";
         QTest::newRow("files another process keeps locked") << "locked";
+        QTest::newRow("links to files outside the folder") << "link to file";
+        QTest::newRow("links leading nowhere") << "dangling link";
     }
     void historyFilesInTheWay()
     {
@@ -170,11 +174,20 @@ private slots:
         QWidget *main = m_run->main.get();
         std::vector<std::unique_ptr<FifoReader>> readers;
         std::vector<std::unique_ptr<HeldLock>> locks;
+        const QTemporaryDir elsewhere;
+        const QByteArray targetBytes("not a history file\n");
         for (const QString &name : {history::UpgradeHistoryFile, history::QueryHistoryFile}) {
             const QString path = m_run->folder.filePath(name);
             if (way == u"locked") {
                 m_run->folder.write(name, "\"earlier\"\r\n");
                 locks.push_back(std::make_unique<HeldLock>(path));
+                continue;
+            }
+            if (way.endsWith(u"file") || way == u"dangling link") {
+                QFile target(elsewhere.filePath(name));
+                if (way.endsWith(u"file"))
+                    QVERIFY(target.open(QIODevice::WriteOnly) && target.write(targetBytes) == targetBytes.size());
+                makeLink(target.fileName(), path);
                 continue;
             }
             makeHostile(way.startsWith(u"link") ? Kind::LinkToFifo : Kind::Fifo, path);
@@ -195,6 +208,14 @@ private slots:
 
         for (const auto &reader : readers)
             QCOMPARE(reader->received(), QByteArray());
+        for (const QString &name : {history::UpgradeHistoryFile, history::QueryHistoryFile}) {
+            const QString target = elsewhere.filePath(name);
+            QFile file(target);
+            if (way.endsWith(u"file"))
+                QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), targetBytes);
+            if (way == u"dangling link")
+                QVERIFY2(!QFileInfo::exists(target), qPrintable(target));
+        }
         if (way == u"locked") {
             locks.clear();
             for (const QString &name : {history::UpgradeHistoryFile, history::QueryHistoryFile})
