@@ -8,6 +8,7 @@
 #include "history/history.h"
 #include "rules/regionlookup.h"
 #include "ui/main/mainwindow.h"
+#include "ui/recent/recentlist.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -89,6 +90,45 @@ private slots:
         }));
         QVERIFY(wrongMarked);
         QVERIFY(correctMarked);
+    }
+
+    // Two clicks in a row (a fast double click, a bouncing mouse switch): the
+    // second reaches a dialog that has answered already and does nothing,
+    // whichever button it hits. One answer, one record, one list entry.
+    void theAnswerIsTakenOnce_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("apartMs"); // 0: both in one turn of the event loop
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("正确 twice in one turn") << QString(Correct) << QString(Correct) << 0 << true;
+        QTest::newRow("正确 twice 1 ms apart") << QString(Correct) << QString(Correct) << 1 << true;
+        QTest::newRow("有误, then 正确 in the same turn") << QString(Wrong) << QString(Correct) << 0 << false;
+        QTest::newRow("有误 twice 1 ms apart") << QString(Wrong) << QString(Wrong) << 1 << false;
+    }
+    void theAnswerIsTakenOnce()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, apartMs);
+        QFETCH(bool, correct);
+        QWidget *main = m_run->main.get();
+        box(drive::EntryBox)->setText(Female);
+        bool answered = false;
+        whenShown(QStringLiteral("jz"), [&](QWidget *jz) {
+            QTest::mouseClick(child<QPushButton>(jz, first), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(jz, second), Qt::LeftButton, {}, QPoint(), apartMs);
+            answered = true;
+        });
+        drive::click(main, drive::UpgradeButton);
+        QVERIFY(answered);
+        QVERIFY(!visibleWindow(QStringLiteral("jz")));
+
+        QCOMPARE(m_run->folder.read(history::UpgradeHistoryFile).count("\r\n"), correct ? 7 : 0);
+        QCOMPARE(resultBoxes(), (correct ? QStringList{"110105", "19", "491231", "002", "x"} : QStringList(5)));
+        QCOMPARE(focusName(main), correct ? drive::ClearButton : drive::EntryBox);
+        QWidget *list = drive::openList(main);
+        QCOMPARE(child<QLineEdit>(list, drive::FirstOldNumber)->text().trimmed(), correct ? Female : ui::EMPTY_SLOT);
     }
 
     // When the region file cannot be read, the dialog shows and records no

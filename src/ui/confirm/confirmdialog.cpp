@@ -70,6 +70,7 @@ bool ConfirmDialog::answeredCorrect() const
 
 void ConfirmDialog::activated()
 {
+    m_answered = false;
     m_correctButton->setFocus();
     m_correctMark->setChecked(true);
     const QString oldNumber = m_entry.oldNumber();
@@ -87,8 +88,21 @@ void ConfirmDialog::activated()
         m_details.showNone(m_fields);
 }
 
+// The dialog answers once each time it is shown: a second click that the
+// window system delivers after the first answered (a fast double click, a
+// mouse whose switch bounces) does nothing, on either button.
+bool ConfirmDialog::takeAnswer()
+{
+    if (m_answered)
+        return false;
+    m_answered = true;
+    return true;
+}
+
 void ConfirmDialog::wrong()
 {
+    if (!takeAnswer())
+        return;
     m_wrongMark->setChecked(true);
     hide();
     emit answered(false);
@@ -96,6 +110,8 @@ void ConfirmDialog::wrong()
 
 void ConfirmDialog::correct()
 {
+    if (!takeAnswer())
+        return;
     m_correctMark->setChecked(true);
     history::appendHistory(history::UpgradeHistoryFile,
                            {m_entry.oldNumber(), m_fields.id, m_fields.df, m_fields.jy,

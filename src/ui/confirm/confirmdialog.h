@@ -37,12 +37,14 @@ protected:
 
 private:
     void createControls();
+    bool takeAnswer();
     void wrong();
     void correct();
 
     const OldNumberSource &m_entry;
     rules::IdDetails &m_fields;
     bool m_dismissed = false;
+    bool m_answered = false; // since the dialog was last shown
 
     // The controls, named by role; each carries its layout name (Text1,
     // Command1...) as objectName.
