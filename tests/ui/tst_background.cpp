@@ -113,6 +113,54 @@ private slots:
         QVERIFY(preview->pixmap().isNull());
     }
 
+    // Tab into the file list with nothing selected: Down or Home selects the
+    // first file (and previews it), also when it is the only one.
+    void firstKeyInTheFileListSelectsTheFirstFile_data()
+    {
+        QTest::addColumn<QString>("folder"); // under the work folder; empty for the work folder
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QColor>("previewed");
+        QTest::newRow("Down, three files") << QString() << int(Qt::Key_Down) << "a.bmp" << Red;
+        QTest::newRow("Home, three files") << QString() << int(Qt::Key_Home) << "a.bmp" << Red;
+        QTest::newRow("Down, one file") << "one" << int(Qt::Key_Down) << "only.jpg" << Blue;
+        QTest::newRow("Home, one file") << "one" << int(Qt::Key_Home) << "only.jpg" << Blue;
+    }
+    void firstKeyInTheFileListSelectsTheFirstFile()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, key);
+        QFETCH(QString, selected);
+        QFETCH(QColor, previewed);
+        writePicture(QStringLiteral("one/only.jpg"), Blue);
+        QWidget *pic = openChooser();
+        QVERIFY(QTest::qWaitForWindowActive(pic));
+        if (!folder.isEmpty())
+            QVERIFY(dir1(pic)->setPath(m_run->folder.filePath(folder)));
+        QTest::keyClick(pic->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusName(pic), drive::Files);
+        QCOMPARE(file1(pic)->selectedName(), QString());
+
+        QTest::keyClick(file1(pic), Qt::Key(key));
+        QCOMPARE(file1(pic)->selectedName(), selected);
+        QVERIFY(near(shownColour(child<QLabel>(pic, drive::Preview)), previewed));
+    }
+
+    // The control that has the focus when the chooser opens draws its focus
+    // frame: it looks different from the same control once the focus moved on.
+    void focusedControlDrawsItsFrameWhenTheChooserOpens()
+    {
+        QWidget *pic = openChooser();
+        QVERIFY(QTest::qWaitForWindowActive(pic));
+        QWidget *focused = pic->focusWidget();
+        QCOMPARE(focused->objectName(), drive::Drives);
+        QVERIFY(focused->hasFocus());
+        const QImage withFocus = focused->grab().toImage();
+        child<QWidget>(pic, drive::LeaveChooser)->setFocus(Qt::OtherFocusReason);
+        QVERIFY(!focused->hasFocus());
+        QVERIFY(focused->grab().toImage() != withFocus);
+    }
+
     void chosenPictureIsStoredAndRestored_data()
     {
         QTest::addColumn<QString>("folder");

@@ -1,6 +1,7 @@
 #include "ui/background/filelist.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 namespace qivaro::ui {
@@ -23,6 +24,17 @@ void FileList::setPath(const QString &directory)
 void FileList::refresh()
 {
     fill(selectedName());
+}
+
+void FileList::keyPressEvent(QKeyEvent *event)
+{
+    const bool toFirst = event->key() == Qt::Key_Down || event->key() == Qt::Key_Home;
+    if (toFirst && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && selectedItems().isEmpty() && count() > 0) {
+        setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 QString FileList::selectedName() const

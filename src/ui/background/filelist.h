@@ -23,6 +23,11 @@ signals:
     // The selected name changed, by mouse, keyboard or refilling.
     void selectionMoved();
 
+protected:
+    // Down or Home with no file selected selects the first file, as desktop
+    // list boxes do; otherwise the keys move as in any list.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void fill(const QString &keepSelected);
 

@@ -52,9 +52,13 @@ void PictureChooser::createControls()
 }
 
 // Drive1 keeps the focus on the first showing, being first in the tab order.
+// The control with the focus draws its focus frame from the start, as after a
+// Tab, so that the chooser can be worked by keyboard at once (showing the
+// window clears the mark, so it is set afterwards).
 void PictureChooser::open()
 {
     showModeless();
+    setAttribute(Qt::WA_KeyboardFocusChange);
     m_files->refresh();
 }
 
