@@ -7,9 +7,14 @@
 //   cmyk-8192        a progressive CMYK JPEG of 181 bytes that claims
 //                    8192 x 8192 pixels
 //   largest-jpeg     a baseline colour JPEG claiming 8192 x 6144, the most
-//                    pixels a picture may have
-//   largest-cmyk     a progressive CMYK JPEG claiming 4096 x 4096, the
-//                    largest such picture allowed
+//                    pixels a picture could have before pictures were read
+//                    at the size they are shown
+//   largest-cmyk     a progressive CMYK JPEG claiming 4096 x 4096 (128 MiB
+//                    of coefficients)
+//   photo-8000       photos as cameras write them (colour, chroma at half
+//   photo-8000-progressive   the size each way), 8000 x 8000 and
+//   photo-12000x9000         12000 x 9000, baseline and progressive
+//   photo-12000x9000-progressive
 //   none             no background, for comparison
 
 #include "hostilepictures.h"
@@ -73,6 +78,14 @@ int main(int argc, char *argv[])
                     [](const QString &path) {
                         return writeFile(path, hostilepictures::progressiveJpeg(4096, 4096, Colours::Cmyk));
                     })
+        && makeCase(root, QStringLiteral("photo-8000"),
+                    [](const QString &path) { return writeFile(path, twoColourPhoto({8000, 8000}, false)); })
+        && makeCase(root, QStringLiteral("photo-8000-progressive"),
+                    [](const QString &path) { return writeFile(path, twoColourPhoto({8000, 8000}, true)); })
+        && makeCase(root, QStringLiteral("photo-12000x9000"),
+                    [](const QString &path) { return writeFile(path, twoColourPhoto({12000, 9000}, false)); })
+        && makeCase(root, QStringLiteral("photo-12000x9000-progressive"),
+                    [](const QString &path) { return writeFile(path, twoColourPhoto({12000, 9000}, true)); })
         && makeCase(root, QStringLiteral("none"), [](const QString &) { return true; });
     if (!made) {
         std::fprintf(stderr, "cannot make the cases under %s\n", argv[1]);

@@ -3,13 +3,16 @@
 # on a virtual X display in working folders whose stored background is hostile
 # (made by bench/hostile_backgrounds.cpp): a FIFO, a progressive JPEG of
 # 8192 x 8192 whose AC scan comes 10 000 times, a progressive CMYK JPEG of 181
-# bytes claiming 8192 x 8192; the largest JPEGs still allowed, baseline and
-# progressive; and no background for comparison. Each case runs
+# bytes claiming 8192 x 8192; large JPEGs, baseline and progressive, among
+# them photos of 8000 x 8000 and 12000 x 9000; and no background for
+# comparison. Each case runs
 # three times: the start-up benchmark program (the program's own main(), which
 # bench/idleprobe.cpp ends once its window is shown and idle) under
 # /usr/bin/time -v, for the wall time to the first window and the peak
 # resident memory. A run with no window after 90 s is stopped.
-#   bash bench/robustness.sh [PROGRAM]
+#   [QIVARO_ROBUSTNESS_CASES="case..."] bash bench/robustness.sh [PROGRAM]
+# QIVARO_ROBUSTNESS_CASES: only these cases (folder names, see
+# bench/hostile_backgrounds.cpp); by default all.
 # PROGRAM: the start-up benchmark program of another build, for the figures
 # before a change; by default build-bench/bench/bench_startup_qivaro.
 set -euo pipefail
@@ -29,7 +32,8 @@ trap 'rm -rf "$CASES"' EXIT
 "$QIVARO_BUILD/bench/hostile_backgrounds" "$CASES"
 
 echo "== robustness: $PROGRAM"
-for case in none fifo many-scans cmyk-8192 largest-jpeg largest-cmyk; do
+for case in ${QIVARO_ROBUSTNESS_CASES:-none fifo many-scans cmyk-8192 largest-jpeg largest-cmyk photo-8000 \
+    photo-8000-progressive photo-12000x9000 photo-12000x9000-progressive}; do
     times=()
     peaks=()
     for _ in 1 2 3; do

@@ -26,12 +26,17 @@ StoredBackground readBackground();
 // Writes text at byte position 64; the file is never shortened. False on failure.
 bool writeBackground(const QString &text);
 
-// Loads a bitmap or JPEG picture; a null image for anything else, for a missing
+// Loads a bitmap or JPEG picture to be shown stretched over shownAt (in
+// device pixels): a picture larger than that either way comes back already
+// stretched to it, read at that size where the decoder can (a JPEG), so that
+// a photo of 100 Mpx is no more work than the window needs; a smaller one
+// comes back at its own size. A null image for anything else, for a missing
 // file or one that is no regular file (a FIFO is never waited for), and for a
 // picture that would take too much memory or time to decode.
-QImage loadPicture(const QString &path);
+QImage loadPicture(const QString &path, QSize shownAt);
 
-// The picture to lay behind the main window at start-up; null for none.
-QImage restoreBackground();
+// The picture to lay behind the main window at start-up, for shownAt as
+// loadPicture takes it; null for none.
+QImage restoreBackground(QSize shownAt);
 
 } // namespace qivaro::settings

@@ -8,6 +8,7 @@
 #include "blockingfiles.h"
 #include "drivewindows.h"
 #include "hostilepictures.h"
+#include "jpegclaiming.h"
 #include "programtest.h"
 
 #include "history/history.h"
@@ -74,6 +75,17 @@ void makeHostile(Kind kind, const QString &path)
         return;
     }
     }
+}
+
+// Whether area shows a picture red on its left and blue on its right.
+bool showsRedThenBlue(QLabel *area)
+{
+    const QImage shown = area->pixmap().toImage();
+    if (shown.isNull())
+        return false;
+    const QColor left = shown.pixelColor(shown.width() / 4, shown.height() / 2);
+    const QColor right = shown.pixelColor(shown.width() * 3 / 4, shown.height() / 2);
+    return left.red() > 200 && left.blue() < 60 && right.blue() > 200 && right.red() < 60;
 }
 
 // The names the program gives its files, which must never appear at the
@@ -148,6 +160,53 @@ private slots:
             QVERIFY(drive::showsPicture(main));
             QCOMPARE(m_run->folder.read(settings::SettingsFile) == storedPicture, !picture);
         }
+        QCOMPARE(m_run->messages.texts(), QStringList());
+    }
+
+    // Photos as today's cameras take them, made here: red on the left, blue
+    // on the right. The program reads them at the size it shows them, so
+    // they are shown behind the main window at start-up, previewed in the
+    // chooser and laid behind the window by "确定". A progressive JPEG
+    // still needs the coefficients of the whole picture, 2 bytes a sample:
+    // one of 12000 x 9000 would take 309 MiB, and is turned down from its
+    // markers alone (the file claims the size; making a real one would take
+    // this test as much).
+    void largePhotosAreShown_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("progressive");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("8000 x 8000, baseline") << QSize(8000, 8000) << false << true;
+        QTest::newRow("8000 x 8000, progressive") << QSize(8000, 8000) << true << true;
+        QTest::newRow("12000 x 9000, baseline") << QSize(12000, 9000) << false << true;
+        QTest::newRow("12000 x 9000, progressive") << QSize(12000, 9000) << true << false;
+    }
+    void largePhotosAreShown()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, progressive);
+        QFETCH(bool, shown);
+        m_run->folder.write(QStringLiteral("photo.jpg"),
+                            shown ? twoColourPhoto(size, progressive)
+                                  : hostilepictures::progressiveJpeg(size.width(), size.height(),
+                                                                     hostilepictures::Colours::YCbCr420));
+        const QString photo = m_run->folder.filePath(QStringLiteral("photo.jpg"));
+        QVERIFY(settings::createSettingsDirectory());
+        QVERIFY(settings::writeBackground(photo));
+        const QByteArray stored = m_run->folder.read(settings::SettingsFile);
+
+        m_run->start();
+        QWidget *main = m_run->main.get();
+        auto *background = child<QLabel>(main, drive::Background);
+        QCOMPARE(showsRedThenBlue(background), shown);
+        drive::click(drive::openChooser(main), drive::NoBackground);
+
+        QWidget *pic = drive::openChooser(main);
+        drive::chooseFile(pic, QStringLiteral("photo.jpg"));
+        QCOMPARE(showsRedThenBlue(child<QLabel>(pic, drive::Preview)), shown);
+        drive::click(pic, ApplyPicture);
+        QCOMPARE(showsRedThenBlue(background), shown);
+        QCOMPARE(m_run->folder.read(settings::SettingsFile) == stored, shown);
         QCOMPARE(m_run->messages.texts(), QStringList());
     }
 

@@ -17,11 +17,15 @@ using hostilepictures::progressiveJpeg;
 
 namespace {
 enum class Content {
-    None, Bitmap, TopDownBitmap, Jpeg, Png, Text, HugeJpeg, LargeJpeg, OverLimitJpeg, OverNewLimitJpeg,
+    None, Bitmap, TopDownBitmap, LargeBitmap, Jpeg, Png, Text, HugeJpeg, LargeJpeg, Jpeg8192x8193,
+    Jpeg12000x9000,
     // Progressive JPEGs: the JPEG library keeps every coefficient of the picture
     ProgressiveCmyk, ProgressiveGrey, ScansAtLimit, ScansOverLimit, CmykClaiming8192, YCbCrClaiming8192,
     CmykOverLimit
 };
+
+// The main window's background area, which pictures are read for.
+const QSize Shown(214, 256);
 
 // Every pixel different, so a bitmap that comes back can be checked exactly.
 QImage sampleBitmap()
@@ -45,13 +49,14 @@ QByteArray bytesOf(Content content)
     switch (content) {
     case Content::Bitmap: return encodedPicture(sampleBitmap(), "BMP");
     case Content::TopDownBitmap: return hostilepictures::topDownBitmap(sampleBitmap());
+    case Content::LargeBitmap: return encodedPicture(sampleBitmap().scaled(300, 200), "BMP");
     case Content::Jpeg: return encodedPicture(sampleJpegSource(), "JPEG");
     case Content::Png: return encodedPicture(sampleBitmap(), "PNG");
     case Content::Text: return QByteArray("\xd5\xe2\xb2\xbb\xca\xc7\xcd\xbc\xc6\xac\r\n");
     case Content::HugeJpeg: return jpegClaiming(60000, 60000);
     case Content::LargeJpeg: return jpegClaiming(7000, 5000);
-    case Content::OverLimitJpeg: return jpegClaiming(8192, 8193);
-    case Content::OverNewLimitJpeg: return jpegClaiming(8192, 6145);
+    case Content::Jpeg8192x8193: return jpegClaiming(8192, 8193);
+    case Content::Jpeg12000x9000: return jpegClaiming(12000, 9000);
     case Content::ProgressiveCmyk: return progressiveJpeg(64, 48, Colours::Cmyk);
     case Content::ProgressiveGrey: return progressiveJpeg(64, 48, Colours::Grey);
     // The DC scan and 99 AC scans: 100 scans, the most a picture may have.
@@ -59,8 +64,8 @@ QByteArray bytesOf(Content content)
     case Content::ScansOverLimit: return progressiveJpeg(64, 48, Colours::YCbCr420, 100);
     case Content::CmykClaiming8192: return progressiveJpeg(8192, 8192, Colours::Cmyk);
     case Content::YCbCrClaiming8192: return progressiveJpeg(8192, 8192, Colours::YCbCr420);
-    // 4096 x 4096 in CMYK takes 192 MiB: 64 MiB of picture, 128 MiB of coefficients.
-    case Content::CmykOverLimit: return progressiveJpeg(4096, 4097, Colours::Cmyk);
+    // 4096 x 6144 in CMYK takes 192 MiB of coefficients alone.
+    case Content::CmykOverLimit: return progressiveJpeg(4096, 6144, Colours::Cmyk);
     case Content::None: break;
     }
     return {};
@@ -117,7 +122,7 @@ private slots:
         QVERIFY(settings::writeBackground(stored.contains(u"%1"_s) ? stored.arg(folder.filePath(fileName))
                                                                    : stored));
 
-        const QImage picture = settings::restoreBackground();
+        const QImage picture = settings::restoreBackground(Shown);
         if (!pictureSize.isValid()) {
             QVERIFY(picture.isNull());
             return;
@@ -148,47 +153,55 @@ private slots:
             QVERIFY(settings::createSettingsDirectory());
         if (!fileBytes.isEmpty())
             folder.write(settings::SettingsFile, fileBytes);
-        QVERIFY(settings::restoreBackground().isNull());
+        QVERIFY(settings::restoreBackground(Shown).isNull());
     }
 
+    // A picture comes back at its own size, or stretched to the size it is
+    // shown at when it is larger either way; an invalid size for no picture.
     void loadPictureTakesOnlyBitmapsAndJpegs_data()
     {
         QTest::addColumn<Content>("content");
-        QTest::addColumn<bool>("loads");
-        QTest::newRow("bitmap") << Content::Bitmap << true;
-        QTest::newRow("jpeg") << Content::Jpeg << true;
-        QTest::newRow("png") << Content::Png << false;
-        QTest::newRow("text") << Content::Text << false;
-        QTest::newRow("jpeg claiming 60000 x 60000") << Content::HugeJpeg << false;
-        QTest::newRow("missing file") << Content::None << false;
-        // Decoding may take 192 MiB: 48 Mi pixels, such as 8192 x 6144.
-        QTest::newRow("jpeg of 7000 x 5000") << Content::LargeJpeg << true;
-        QTest::newRow("jpeg claiming 8192 x 8193") << Content::OverLimitJpeg << false;
-        QTest::newRow("jpeg claiming 8192 x 6145") << Content::OverNewLimitJpeg << false;
-        QTest::newRow("bitmap stored top-down") << Content::TopDownBitmap << true;
-        // A progressive JPEG also needs 2 bytes for each sample of each component.
-        QTest::newRow("progressive CMYK jpeg") << Content::ProgressiveCmyk << true;
-        QTest::newRow("progressive grey jpeg") << Content::ProgressiveGrey << true;
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("bitmap") << Content::Bitmap << QSize(4, 3);
+        QTest::newRow("bitmap wider than shown") << Content::LargeBitmap << Shown;
+        QTest::newRow("jpeg") << Content::Jpeg << QSize(8, 6);
+        QTest::newRow("png") << Content::Png << QSize();
+        QTest::newRow("text") << Content::Text << QSize();
+        QTest::newRow("jpeg claiming 60000 x 60000") << Content::HugeJpeg << QSize();
+        QTest::newRow("missing file") << Content::None << QSize();
+        // A baseline JPEG is decoded at an eighth of its size each way, and
+        // takes a few MiB however many pixels it has.
+        QTest::newRow("jpeg of 7000 x 5000") << Content::LargeJpeg << Shown;
+        QTest::newRow("jpeg claiming 8192 x 8193") << Content::Jpeg8192x8193 << Shown;
+        QTest::newRow("jpeg claiming 12000 x 9000") << Content::Jpeg12000x9000 << Shown;
+        QTest::newRow("bitmap stored top-down") << Content::TopDownBitmap << QSize(4, 3);
+        // A progressive JPEG also needs 2 bytes for each sample of each
+        // component, at its full size: decoding may take 192 MiB.
+        QTest::newRow("progressive CMYK jpeg") << Content::ProgressiveCmyk << QSize(64, 48);
+        QTest::newRow("progressive grey jpeg") << Content::ProgressiveGrey << QSize(64, 48);
         QTest::newRow("progressive CMYK jpeg of 181 bytes claiming 8192 x 8192")
-            << Content::CmykClaiming8192 << false;
-        QTest::newRow("progressive YCbCr jpeg claiming 8192 x 8192") << Content::YCbCrClaiming8192 << false;
-        QTest::newRow("progressive CMYK jpeg one line over the limit") << Content::CmykOverLimit << false;
+            << Content::CmykClaiming8192 << QSize();
+        QTest::newRow("progressive YCbCr jpeg claiming 8192 x 8192") << Content::YCbCrClaiming8192 << QSize();
+        QTest::newRow("progressive CMYK jpeg of 4096 x 6144") << Content::CmykOverLimit << QSize();
         // Each scan costs a pass over the whole picture.
-        QTest::newRow("jpeg of 100 scans") << Content::ScansAtLimit << true;
-        QTest::newRow("jpeg of 101 scans") << Content::ScansOverLimit << false;
+        QTest::newRow("jpeg of 100 scans") << Content::ScansAtLimit << QSize(64, 48);
+        QTest::newRow("jpeg of 101 scans") << Content::ScansOverLimit << QSize();
     }
     void loadPictureTakesOnlyBitmapsAndJpegs()
     {
         QFETCH(Content, content);
-        QFETCH(bool, loads);
+        QFETCH(QSize, size);
         WorkFolder folder;
         if (content != Content::None)
             folder.write(u"picture.jpg"_s, bytesOf(content));
         // Their pixels (or the DC scan's data) are missing.
-        if (loads && (content == Content::LargeJpeg || content == Content::ProgressiveCmyk
-                      || content == Content::ProgressiveGrey || content == Content::ScansAtLimit))
+        if (size.isValid()
+            && (content == Content::LargeJpeg || content == Content::Jpeg8192x8193
+                || content == Content::Jpeg12000x9000 || content == Content::ProgressiveCmyk
+                || content == Content::ProgressiveGrey || content == Content::ScansAtLimit))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"premature end"_s));
-        QCOMPARE(!settings::loadPicture(folder.filePath(u"picture.jpg"_s)).isNull(), loads);
+        const QImage picture = settings::loadPicture(folder.filePath(u"picture.jpg"_s), Shown);
+        QCOMPARE(picture.size(), size.isValid() ? size : QSize(0, 0));
     }
 };
 

@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
+#include <QPainter>
 #include <QtEndian>
 
 // image in the named format ("BMP", "JPEG", "PNG"...).
@@ -34,4 +36,20 @@ inline QByteArray jpegClaiming(quint16 width, quint16 height)
         at += 2 + qFromBigEndian<quint16>(jpeg.constData() + at + 2);
     }
     qFatal("no baseline frame header in the sample JPEG");
+}
+
+// A JPEG photo of size as cameras write them (colour, chroma at half the size
+// each way), baseline or progressive: red on its left half, blue on its right.
+inline QByteArray twoColourPhoto(QSize size, bool progressive)
+{
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(0, 0, size.width() / 2, size.height(), Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
 }

@@ -12,9 +12,10 @@
 
 namespace qivaro::ui {
 
-PictureChooser::PictureChooser()
+PictureChooser::PictureChooser(QSize backgroundSize)
     : Form("pic", QStringLiteral(" 选择背景图片(*.bmp *.jpg)"), {4680, 3720}, Frame::Dialog,
            icons::picture())
+    , m_backgroundSize(backgroundSize)
 {
     createControls();
     connect(m_drives, &DriveList::currentIndexChanged, this, &PictureChooser::driveChanged);
@@ -77,7 +78,7 @@ void PictureChooser::directoryChanged()
 void PictureChooser::showPreview()
 {
     const QString name = m_files->selectedName();
-    showStretched(m_preview, name.isEmpty() ? QImage() : settings::loadPicture(selectedPath()));
+    showStretched(m_preview, name.isEmpty() ? QImage() : settings::loadPicture(selectedPath(), shownSize(m_preview)));
 }
 
 void PictureChooser::applyAndStore()
@@ -92,7 +93,7 @@ void PictureChooser::applyAndStoreSelection()
     if (m_files->selectedName().isEmpty())
         return;
     const QString path = selectedPath();
-    const QImage picture = settings::loadPicture(path);
+    const QImage picture = settings::loadPicture(path, m_backgroundSize);
     if (picture.isNull())
         return;
     emit backgroundChosen(picture);

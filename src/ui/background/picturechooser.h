@@ -18,7 +18,9 @@ class FileList;
 class PictureChooser : public Form {
     Q_OBJECT
 public:
-    PictureChooser();
+    // backgroundSize: the size the main window shows its background at, in
+    // device pixels, which a chosen picture is read at.
+    explicit PictureChooser(QSize backgroundSize);
 
     // Shows the chooser, not modally, and reads the file list again.
     void open();
@@ -40,6 +42,8 @@ private:
     void cancel();
     void backToMain();
     QString selectedPath() const;
+
+    const QSize m_backgroundSize;
 
     // The controls, named by role; each carries its layout name (Text1,
     // Command1...) as objectName.

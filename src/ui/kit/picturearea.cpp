@@ -13,16 +13,22 @@ QLabel *addPictureArea(QWidget *parent, const char *name, Twips at)
     return area;
 }
 
+QSize shownSize(const QLabel *area)
+{
+    return (QSizeF(area->contentsRect().size()) * area->devicePixelRatioF()).toSize();
+}
+
 void showStretched(QLabel *area, const QImage &picture)
 {
     if (picture.isNull()) {
         area->clear();
         return;
     }
-    // The size the area draws at, in device pixels, and the same smooth
-    // stretch the area would make itself.
-    const QSize shown = (QSizeF(area->contentsRect().size()) * area->devicePixelRatioF()).toSize();
-    area->setPixmap(QPixmap::fromImage(picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    // The same smooth stretch the area would make itself; none for a picture
+    // read at that size already.
+    const QSize shown = shownSize(area);
+    area->setPixmap(QPixmap::fromImage(
+        picture.size() == shown ? picture : picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 } // namespace qivaro::ui

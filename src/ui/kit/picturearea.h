@@ -13,6 +13,10 @@ namespace qivaro::ui {
 
 QLabel *addPictureArea(QWidget *parent, const char *name, Twips at);
 
+// The size area draws its picture at, in device pixels: the size to read a
+// picture at for it.
+QSize shownSize(const QLabel *area);
+
 // Shows picture stretched over area; a null picture leaves it empty.
 void showStretched(QLabel *area, const QImage &picture);
 

@@ -66,7 +66,7 @@ QueryWindow *MainWindow::makeQueryWindow()
 
 PictureChooser *MainWindow::makePictureChooser()
 {
-    auto *chooser = new PictureChooser;
+    auto *chooser = new PictureChooser(shownSize(m_background));
     connect(chooser, &PictureChooser::backgroundChosen, this, &MainWindow::setBackground);
     connect(chooser, &PictureChooser::left, this, &MainWindow::focusEntry);
     return chooser;
@@ -103,7 +103,7 @@ void MainWindow::createControls()
 void MainWindow::startUp()
 {
     settings::createSettingsDirectory();
-    setBackground(settings::restoreBackground());
+    setBackground(settings::restoreBackground(shownSize(m_background)));
     m_recentButton->setEnabled(true);
     showModeless();
     focusEntry();
