@@ -2,7 +2,7 @@
 # Builds the Debian package of Qivaro into build/ and checks its files and
 # dependencies (scripts/package-trial.sh then tries it on this machine).
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" dpkg-dev file
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" dpkg-dev file appstream
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -31,6 +31,15 @@ wanted="$(names <<<"fonts-arphic-uming, qt6-translations-l10n, iso-codes, libc6,
 [ "$depends" = "$wanted" ] || fail "package dependencies differ:
 $(diff <(echo "$wanted") <(echo "$depends"))"
 [ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils" ] || fail "it should recommend xdg-utils"
+
+# The software-centre entries as the package installs them pass the AppStream
+# validator (offline: the screenshots' web addresses are not fetched).
+unpacked="$(mktemp -d)"
+dpkg-deb -x "$deb" "$unpacked"
+metainfo=("$unpacked"/usr/share/metainfo/*.metainfo.xml)
+[ ${#metainfo[@]} -eq 2 ] && [ -f "${metainfo[0]}" ] || fail "no software-centre entries for both desktop entries"
+appstreamcli validate --no-net "${metainfo[@]}" || fail "software-centre entries do not validate"
+rm -rf "$unpacked"
 echo "package checked: $deb"
 dpkg-deb -f "$deb" Package Version Depends Recommends
 
