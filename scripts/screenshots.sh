@@ -76,9 +76,11 @@ shoot '新/旧身份证信息查询' query.png
 click '新/旧身份证信息查询' 4297 3007  # 返  回
 
 # The chooser opens on the working folder; choosing the picture there stores it.
+# By keyboard: Tab from Drive1 into the file list, Down selects its first file,
+# 晴天.jpg, which draws its focus frame.
 convert -size 240x280 gradient:'#ffe8a0-#80b0ff' -fill '#406040' -draw 'circle 170,70 200,90' "$WORK/晴天.jpg"
 click '^Qivaro$' 2880 187          # 背景
-click '选择背景图片' 3967 255        # the first file, 晴天.jpg
+xdotool key Tab Down
 shoot '选择背景图片' chooser.png
 click '选择背景图片' 2977 3097       # 确定
 stop
