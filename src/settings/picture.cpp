@@ -107,6 +107,9 @@ std::optional<qint64> jpegDecoding(const std::optional<JpegFrame> &frame, QSize 
 
 QImage loadPicture(const QString &path, QSize shownAt)
 {
+    // An area of no size shows nothing.
+    if (shownAt.isEmpty())
+        return {};
     QFile file;
     if (!openRegularFile(file, path))
         return {};

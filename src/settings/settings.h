@@ -32,7 +32,8 @@ bool writeBackground(const QString &text);
 // a photo of 100 Mpx is no more work than the window needs; a smaller one
 // comes back at its own size. A null image for anything else, for a missing
 // file or one that is no regular file (a FIFO is never waited for), and for a
-// picture that would take too much memory or time to decode.
+// picture that would take too much memory or time to decode, and when
+// shownAt is empty.
 QImage loadPicture(const QString &path, QSize shownAt);
 
 // The picture to lay behind the main window at start-up, for shownAt as
