@@ -307,8 +307,20 @@ private slots:
         QTest::newRow("first record") << "110000" << "北京市 ";
         QTest::newRow("prefecture") << "110100" << "北京市 市辖区 ";
         QTest::newRow("Sichuan") << "510104" << "四川省 成都市 锦江区";
-        QTest::newRow("county past record 3505, within the scan")
+        QTest::newRow("county past record 3505")
             << "659004" << "新疆维吾尔自治区 省直辖行政单位 五家渠市";
+        // Codes used only before 2002, with their prefecture of the time.
+        QTest::newRow("昌平县 until 1999, old number") << "110221500101001" << "北京市 县 昌平县";
+        QTest::newRow("南川县 of 涪陵地区 until 1994, old number")
+            << "512323700101004" << "四川省 涪陵地区 南川县";
+        QTest::newRow("长寿县 of 四川省重庆市 until 1997, old number")
+            << "510221700101004" << "四川省 重庆市 长寿县";
+        QTest::newRow("a code no source knows, old number") << "110202700101003" << "北京市 县 ";
+        // 四川省 spans 495 records, 河北省 407, 广东省 389.
+        QTest::newRow("罗定市, 388 records after 广东省") << "445381" << "广东省 云浮市 罗定市";
+        QTest::newRow("Sichuan's last record, 494 after its province") << "519004" << "四川省 峨眉山市";
+        QTest::newRow("a county of 2023") << "540481" << "西藏自治区 林芝市 米林市";
+        QTest::newRow("respelled prefecture of 2002") << "371702" << "山东省 菏泽市 牡丹区";
         QTest::newRow("Zhenjiang, not Yangzhou") << "321102199001010012" << "江苏省 镇江市 京口区";
         QTest::newRow("Zhenjiang, old number") << "321102800101001" << "江苏省 镇江市 京口区";
         QTest::newRow("Hengshui, not Langfang") << "131102" << "河北省 衡水市 桃城区";
