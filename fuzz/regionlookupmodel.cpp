@@ -71,11 +71,11 @@ QString plainRegionLookup(QStringView number, QByteArrayView fileBytes)
             address = withoutLeadingSpaces(name1) + u' ';
             found = true;
             // The scan ends after the last record of the file, or before the
-            // first record whose code reaches the next province's.
+            // record of a later province.
             for (int j = mid; recordExists(fileBytes, j); ++j) {
                 const QString textJ = recordText(recordBytes(fileBytes, j));
                 const int cj = decimalValue(textJ.left(6));
-                if (cj >= p2 + 10000)
+                if (cj > p2 && cj % 10000 == 0)
                     break;
                 const QString nj = textJ.mid(7);
                 if (cj == p3 && nj != name1) {

@@ -20,7 +20,7 @@ constexpr int SearchedRecords = 3505;
 // the next province, this many records per read call: the largest province of
 // the shipped table (四川省, 495 records) takes one read.
 constexpr int ScanChunkRecords = 512;
-// The distance between two provinces' codes (110000, 120000).
+// Province codes are the multiples of this (110000, 120000).
 constexpr int ProvinceCodeStep = 10000;
 
 // A code no record holds: region codes are never negative.
@@ -32,7 +32,6 @@ struct Targets {
     int p3;           //     characters 1-3 + "000", or NoTarget
     int prefecture;   // p4: characters 1-4 + "00"
     int county;       // p6: characters 1-6
-    int nextProvince; // the code of the province after it: the scan ends at a code this high
 };
 
 Targets targetsOf(QStringView number)
@@ -47,8 +46,7 @@ Targets targetsOf(QStringView number)
     return {province,
             p3IsOwnCode ? NoTarget : decimalValue(chars(number, 1, 3) + QStringLiteral("000")),
             decimalValue(chars(number, 1, 4) + QStringLiteral("00")),
-            decimalValue(chars(number, 1, 6)),
-            province + ProvinceCodeStep};
+            decimalValue(chars(number, 1, 6))};
 }
 
 // Record index (0-based) of chunk, empty when the chunk ends before it.
@@ -60,10 +58,17 @@ QByteArrayView recordAt(QByteArrayView chunk, int index)
     return chunk.sliced(start, qMin(RegionRecordSize, chunk.size() - start));
 }
 
+// Whether code is the record of a province after province: the record that
+// ends the scan. Codes of other records, an empty record's 0 and an earlier
+// province's record out of place let the scan go on.
+bool isLaterProvince(int code, int province)
+{
+    return code > province && code % ProvinceCodeStep == 0;
+}
+
 // The address from the scan that starts at the province record, record
-// number provinceRecord of source, and runs to the first record of a later
-// province (a code at or above the next province's; every target lies below
-// it) or to the end of the file. Each record meets the three tests in order,
+// number provinceRecord of source, and runs to the record of the next province
+// or to the end of the file. Each record meets the three tests in order,
 // a later test seeing what an earlier one set; a name equal to one already
 // taken (compared raw, leading spaces included) is not added again.
 // std::nullopt when a read fails.
@@ -87,7 +92,7 @@ std::optional<QString> addressFromProvince(RegionSource &source, int provinceRec
             if (record.isEmpty())
                 return address; // the end of the file
             const int code = regionRecordCode(record);
-            if (code >= targets.nextProvince)
+            if (isLaterProvince(code, targets.province))
                 return address;
             if (code != targets.p3 && code != targets.prefecture && code != targets.county)
                 continue;

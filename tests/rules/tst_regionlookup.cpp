@@ -198,9 +198,8 @@ private slots:
         QCOMPARE(inMemory(number, file), std::optional<QString>(address));
     }
 
-    // The scan runs from the province record to the first record of a later
-    // province (a code at or above the next province's) or to the end of the
-    // file, however many records that is; it reads them 512 at a time.
+    // The scan runs from the province record to the record of the next
+    // province or to the end of the file, however many records that is; it reads them 512 at a time.
     void scanRunsToTheNextProvince_data()
     {
         QTest::addColumn<int>("offset"); // the county's record, counted from the province record
@@ -236,15 +235,17 @@ private slots:
         QCOMPARE(lookupRegion(u"520101"), std::optional<QString>(endOfFile ? RegionNotFound : "贵州省 南明区"));
     }
 
-    // The scan ends at the first code of a later province: a record after it
-    // is not read even where it holds a target (only an unsorted table has
-    // one there).
+    // The scan ends at the record of a later province: a record after it is
+    // not read even where it holds a target (only an unsorted table has one
+    // there). Any other record out of place lets it go on, as the scan of a
+    // province's first 300 records always did.
     void scanEndsAtLaterProvince_data()
     {
         QTest::addColumn<QByteArray>("after"); // the record that ends the scan
         QTest::addColumn<QString>("address");
         QTest::newRow("next province's record") << record("520000 贵州省") << "四川省 成都市 ";
-        QTest::newRow("a later province's county") << record("530101 某区") << "四川省 成都市 ";
+        QTest::newRow("a later province's record") << record("530000 云南省") << "四川省 成都市 ";
+        QTest::newRow("a later province's county: scan goes on") << record("530101 某区") << "四川省 成都市 远县";
         QTest::newRow("empty record: no code, scan goes on") << fixture::rawRecord(0, 0, {}) << "四川省 成都市 远县";
         QTest::newRow("lower province: scan goes on") << record("500000 重庆市") << "四川省 成都市 远县";
     }
