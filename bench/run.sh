@@ -44,13 +44,13 @@ echo "== start-up ($ROUNDS rounds, alternated; target: at most 1.2x the time, at
 echo "== handlers (target: under 1 ms each apart from the region lookup)"
 "$BENCH/bench_handlers" 2> >(grep -v -e '^QStandardPaths' -e 'setNetWmStateOnUnmappedWindow' >&2)
 
-echo "== region lookup (target: median at most 20 us, at most 13 reads per lookup)"
+echo "== region lookup (target: median at most 20 us, at most 14 reads per lookup)"
 "$BENCH/bench_rules"
 reads() { # number, lookups: read calls of that many lookups of number
     strace -f -c -e trace=read,pread64 -o /dev/stdout "$BENCH/bench_lookup_reads" "$TABLE" "$2" "$1" \
         | awk '$NF == "read" || $NF == "pread64" { calls += $(NF-1) } END { print calls }' | tail -1
 }
-for number in 110105 659004 710000 810000 000000; do
+for number in 110105 659004 710000 810000 000000 512323 519004 445381; do
     base="$(reads "$number" 0)"
     many="$(reads "$number" 1000)"
     echo "read calls per lookup of $number: $(( (many - base) / 1000 ))"

@@ -19,6 +19,12 @@ QByteArrayView recordBytes(QByteArrayView file, int n)
     return file.sliced(start, qMin(RecordSize, file.size() - start));
 }
 
+// Whether the file holds record n (from 1), whole or in part.
+bool recordExists(QByteArrayView file, int n)
+{
+    return qsizetype(n - 1) * RecordSize < file.size();
+}
+
 // The text of a type-8 value whose count is at most 124 and whose bytes are
 // all in the file; every other record reads as the empty text.
 QString recordText(QByteArrayView record)
@@ -64,9 +70,13 @@ QString plainRegionLookup(QStringView number, QByteArrayView fileBytes)
             name1 = text.mid(7);
             address = withoutLeadingSpaces(name1) + u' ';
             found = true;
-            for (int j = mid; j <= mid + 300; ++j) {
+            // The scan ends after the last record of the file, or before the
+            // record of a later province.
+            for (int j = mid; recordExists(fileBytes, j); ++j) {
                 const QString textJ = recordText(recordBytes(fileBytes, j));
                 const int cj = decimalValue(textJ.left(6));
+                if (cj > p2 && cj % 10000 == 0)
+                    break;
                 const QString nj = textJ.mid(7);
                 if (cj == p3 && nj != name1) {
                     name2 = nj;
@@ -78,7 +88,7 @@ QString plainRegionLookup(QStringView number, QByteArrayView fileBytes)
                 }
                 if (cj == p6 && nj != name3 && nj != name2 && nj != name1) {
                     address += withoutLeadingSpaces(nj);
-                    j = mid + 300;
+                    break;
                 }
             }
             break;

@@ -2,7 +2,8 @@
 // The region lookup done the plain way, as its steps are written: one record
 // read at a time, each record's text decoded whole before its code and name
 // are taken from the decoded characters, the scan starting at the province
-// record itself and stopping by moving its index to the end; the search spans
+// record itself and running to the end of the file or to the record of a
+// later province (a code above the province's, ending in 0000); the search spans
 // records 1 to 3505 or to the file's last whole record, whichever is more, and
 // characters 1-3 + "000" is a target only when digit 3 or 4 is 0. The harness
 // holds the real lookup to the same answer on every file.

@@ -5,7 +5,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" xdg-utils
 
 WORK="$QIVARO_ROOT/work"
 mkdir -p "$WORK"
-[ -e "$WORK/地址代码库.dat" ] || cp "$QIVARO_BUILD/data/地址代码库.dat" "$WORK/"
+# The built region table, where none is yet or where the one there is a table
+# an earlier release built, unchanged (packaging/earlier-region-tables.sha256).
+table="$WORK/地址代码库.dat"
+if [ ! -e "$table" ] && [ ! -L "$table" ]; then
+    cp "$QIVARO_BUILD/data/地址代码库.dat" "$table"
+elif [ -f "$table" ] && [ ! -L "$table" ] \
+    && grep -q "^$(sha256sum < "$table" | cut -d' ' -f1) " "$QIVARO_ROOT/packaging/earlier-region-tables.sha256"; then
+    cp "$QIVARO_BUILD/data/地址代码库.dat" "$table.new" && mv -f "$table.new" "$table"
+fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Qivaro needs a graphical display: run this from a desktop session, or start one with 'xvfb-run bash scripts/run.sh'." >&2

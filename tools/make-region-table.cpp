@@ -6,13 +6,12 @@
 // region, in the same order. Stops with a message and no output on a line that
 // is not a six-digit code, a tab and a name, on codes out of order, on a name
 // that does not fit its record, on a region the lookup could not reach (no
-// province record before it, or more than 300 records after it), or on fewer
-// regions than the lookup searches.
+// province record before it), or on fewer regions than the lookup searches.
 
 #include "rules/regionrecord.h"
 
 #include <QFile>
-#include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <QString>
 
@@ -22,9 +21,6 @@ using namespace qivaro::rules;
 
 namespace {
 constexpr int MinimumRecords = 3505;
-// The lookup finds a prefecture or county only in the 300 records after its
-// province's record.
-constexpr qsizetype ScanLength = 300;
 
 int fail(const QString &message)
 {
@@ -60,7 +56,7 @@ int main(int argc, char *argv[])
 
     QByteArray table;
     QString previousCode;
-    QHash<QString, qsizetype> provinceRecord; // first two digits -> record index
+    QSet<QString> provinces; // first two digits of the province records so far
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList fields = lines[i].split(u'\t');
         const QString where = QStringLiteral("%1 line %2").arg(sourcePath).arg(i + 2);
@@ -71,11 +67,9 @@ int main(int argc, char *argv[])
             return fail(where + QStringLiteral(": code not above the one before"));
         const QString province = code.left(2);
         if (code.endsWith(QStringLiteral("0000")))
-            provinceRecord.insert(province, i);
-        if (!provinceRecord.contains(province))
+            provinces.insert(province);
+        if (!provinces.contains(province))
             return fail(where + QStringLiteral(": no province record before it"));
-        if (i - provinceRecord.value(province) > ScanLength)
-            return fail(where + QStringLiteral(": more than %1 records after its province").arg(ScanLength));
         const std::optional<QByteArray> record = makeRegionRecord(code, fields[1]);
         if (!record)
             return fail(where + QStringLiteral(": name not code page 936 or too long"));

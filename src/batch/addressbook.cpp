@@ -3,6 +3,7 @@
 #include "rules/decimalvalue.h"
 #include "rules/regionlookup.h"
 #include "rules/regionrecord.h"
+#include "rules/regionstoday.h"
 
 namespace qivaro::batch {
 
@@ -24,6 +25,21 @@ QString AddressBook::address(QStringView number)
     // A table in memory cannot fail to be read.
     const QString found = rules::lookupRegion(code, m_table).value_or(QString());
     m_addresses.insert(key, found);
+    return found;
+}
+
+QString AddressBook::addressToday(QStringView number)
+{
+    const QStringView code = number.first(qMin<qsizetype>(6, number.size()));
+    const int key = rules::decimalValue(code);
+    const auto known = m_addressesToday.constFind(key);
+    if (known != m_addressesToday.cend())
+        return *known;
+    QStringList addresses;
+    for (const QString &today : rules::regionCodesToday(code))
+        addresses << address(today);
+    const QString found = addresses.join(QStringLiteral("；"));
+    m_addressesToday.insert(key, found);
     return found;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The addresses of region codes for batch work: the region code file read
 // once into memory, the windows' lookup run over it, and each code's address
-// remembered, since an address depends on nothing but the six-digit code.
+// (and the address of the area today) remembered, since an address depends on
+// nothing but the six-digit code.
 // One book serves one thread; books made from the same bytes share them.
 
 #include "rules/regiontableinmemory.h"
@@ -25,10 +26,18 @@ public:
     // True when the table holds a record of exactly this code.
     bool holdsCode(QStringView sixDigits) const;
 
+    // Where the area the same code named belongs today: the addresses of the
+    // codes in use today for it (rules/regionstoday.h), joined by "；"; the
+    // address itself for a code in use, empty for a code the history does
+    // not know.
+    //   addressToday(u"512323700101004") == "重庆市 市辖区 南川区"
+    QString addressToday(QStringView number);
+
 private:
     rules::RegionTableInMemory m_table;
     QSet<int> m_codes;
     QHash<int, QString> m_addresses;
+    QHash<int, QString> m_addressesToday;
 };
 
 } // namespace qivaro::batch

@@ -32,6 +32,7 @@ void describePassedNumber(QStringView number, AddressBook &addresses, const Nati
         // 9, then the two-digit province that issued it, then the nationality.
         const QString province = number.sliced(1, 2).toString() + QStringLiteral("0000");
         result.address = addresses.address(province);
+        result.addressToday = addresses.addressToday(province);
         if (!addresses.holdsCode(province))
             result.warnings |= UnknownRegion;
         result.nationality = nationalities.name(number.sliced(3, 3));
@@ -39,6 +40,7 @@ void describePassedNumber(QStringView number, AddressBook &addresses, const Nati
             result.warnings |= UnknownNationality;
     } else {
         result.address = addresses.address(number);
+        result.addressToday = addresses.addressToday(number);
         if (result.type != DocumentType::Taiwan && !addresses.holdsCode(number.first(6)))
             result.warnings |= UnknownRegion;
     }
@@ -80,9 +82,9 @@ NumberResult judgeCell(const Cell &cell, AddressBook &addresses, const Nationali
 const QStringList &resultColumnNames()
 {
     static const QStringList names{QStringLiteral("结果"),     QStringLiteral("新号码"),
-                                   QStringLiteral("地址"),     QStringLiteral("出生日期"),
-                                   QStringLiteral("性别"),     QStringLiteral("证件类型"),
-                                   QStringLiteral("提示")};
+                                   QStringLiteral("地址"),     QStringLiteral("今属地区"),
+                                   QStringLiteral("出生日期"), QStringLiteral("性别"),
+                                   QStringLiteral("证件类型"), QStringLiteral("提示")};
     return names;
 }
 
@@ -101,8 +103,8 @@ void appendResultTexts(const NumberResult &result, QStringList &cells)
         if (result.warnings & (1u << bit))
             warnings << warningText(Warning(1u << bit));
     }
-    cells << verdictText(result.verdict) << result.newNumber << result.address << result.birthday << result.sex
-          << type << warnings.join(QStringLiteral("；"));
+    cells << verdictText(result.verdict) << result.newNumber << result.address << result.addressToday
+          << result.birthday << result.sex << type << warnings.join(QStringLiteral("；"));
 }
 
 QString verdictText(const rules::Verdict &verdict)

@@ -41,6 +41,7 @@ struct NumberResult {
     unsigned warnings = 0;
     QString newNumber;   // the 18-character form, check character in lower case
     QString address;
+    QString addressToday; // where the area of the region code belongs today
     QString birthday;    // as the windows show it: 1949 年 12 月 31 日
     QString sex;         // 男 or 女
     QString nationality; // of a foreign resident, in Chinese

@@ -14,20 +14,24 @@ namespace qivaro::rules {
 namespace {
 // The binary search spans records 1 to 3505, or to the last record of a
 // longer table, so that regions sorted after record 3505 (Taiwan, Hong Kong,
-// Macao) are found too; the forward scan reads the province record and the
-// 300 records after it.
+// Macao) are found too.
 constexpr int SearchedRecords = 3505;
-constexpr int ScanRecords = 301;
+// The forward scan reads the province record and the records after it up to
+// the next province, this many records per read call: the largest province of
+// the shipped table (四川省, 495 records) takes one read.
+constexpr int ScanChunkRecords = 512;
+// Province codes are the multiples of this (110000, 120000).
+constexpr int ProvinceCodeStep = 10000;
 
 // A code no record holds: region codes are never negative.
 constexpr int NoTarget = -1;
 
 // The codes the number's first six characters name.
 struct Targets {
-    int province;   // p2: characters 1-2 + "0000"
-    int p3;         //     characters 1-3 + "000", or NoTarget
-    int prefecture; // p4: characters 1-4 + "00"
-    int county;     // p6: characters 1-6
+    int province;     // p2: characters 1-2 + "0000"
+    int p3;           //     characters 1-3 + "000", or NoTarget
+    int prefecture;   // p4: characters 1-4 + "00"
+    int county;       // p6: characters 1-6
 };
 
 Targets targetsOf(QStringView number)
@@ -38,56 +42,82 @@ Targets targetsOf(QStringView number)
     // prefecture (321102, in 镇江市, would name 321000 扬州市), so it is no
     // target at all.
     const bool p3IsOwnCode = number.size() >= 4 && number[2] != u'0' && number[3] != u'0';
-    return {decimalValue(chars(number, 1, 2) + QStringLiteral("0000")),
+    const int province = decimalValue(chars(number, 1, 2) + QStringLiteral("0000"));
+    return {province,
             p3IsOwnCode ? NoTarget : decimalValue(chars(number, 1, 3) + QStringLiteral("000")),
             decimalValue(chars(number, 1, 4) + QStringLiteral("00")),
             decimalValue(chars(number, 1, 6))};
 }
 
-// Record index (0-based) of window, empty when the window ends before it.
-QByteArrayView recordAt(QByteArrayView window, int index)
+// Record index (0-based) of chunk, empty when the chunk ends before it.
+QByteArrayView recordAt(QByteArrayView chunk, int index)
 {
     const qsizetype start = qsizetype(index) * RegionRecordSize;
-    if (start >= window.size())
+    if (start >= chunk.size())
         return {};
-    return window.sliced(start, qMin(RegionRecordSize, window.size() - start));
+    return chunk.sliced(start, qMin(RegionRecordSize, chunk.size() - start));
 }
 
-// The address from the scan window, whose first record is the province
-// record. Each record meets the three tests in order, a later test seeing
-// what an earlier one set; a name equal to one already taken (compared raw,
-// leading spaces included) is not added again.
-QString addressInWindow(QByteArrayView window, const Targets &targets)
+// Whether code is the record of a province after province: the record that
+// ends the scan. Codes of other records, an empty record's 0 and an earlier
+// province's record out of place let the scan go on.
+bool isLaterProvince(int code, int province)
 {
+    return code > province && code % ProvinceCodeStep == 0;
+}
+
+// The address from the scan that starts at the province record, record
+// number provinceRecord of source, and runs to the record of the next province
+// or to the end of the file. Each record meets the three tests in order,
+// a later test seeing what an earlier one set; a name equal to one already
+// taken (compared raw, leading spaces included) is not added again.
+// std::nullopt when a read fails.
+std::optional<QString> addressFromProvince(RegionSource &source, int provinceRecord, const Targets &targets)
+{
+    std::optional<QByteArrayView> chunk = source.records(provinceRecord, ScanChunkRecords);
+    if (!chunk)
+        return std::nullopt;
     CodePage936Decoder decode;
-    const QString name1 = regionRecordName(recordAt(window, 0), decode);
+    const QString name1 = regionRecordName(recordAt(*chunk, 0), decode);
     QString name2;
     QString name3;
     QString address = withoutLeadingSpaces(name1).toString() + u' ';
     // The scan starts at the province record itself, but its name is name1,
     // which every test refuses; so the tests begin with the record after it.
-    for (int j = 1; j < ScanRecords; ++j) {
-        const QByteArrayView record = recordAt(window, j);
-        const int code = regionRecordCode(record);
-        if (code != targets.p3 && code != targets.prefecture && code != targets.county)
-            continue;
-        const QString name = regionRecordName(record, decode);
-        if (code == targets.p3 && name != name1) {
-            name2 = name;
-            address += withoutLeadingSpaces(name);
-            address += u' ';
+    int first = provinceRecord;
+    int j = 1;
+    for (;;) {
+        for (; j < ScanChunkRecords; ++j) {
+            const QByteArrayView record = recordAt(*chunk, j);
+            if (record.isEmpty())
+                return address; // the end of the file
+            const int code = regionRecordCode(record);
+            if (isLaterProvince(code, targets.province))
+                return address;
+            if (code != targets.p3 && code != targets.prefecture && code != targets.county)
+                continue;
+            const QString name = regionRecordName(record, decode);
+            if (code == targets.p3 && name != name1) {
+                name2 = name;
+                address += withoutLeadingSpaces(name);
+                address += u' ';
+            }
+            if (code == targets.prefecture && name != name2 && name != name1) {
+                name3 = name;
+                address += withoutLeadingSpaces(name);
+                address += u' ';
+            }
+            if (code == targets.county && name != name3 && name != name2 && name != name1) {
+                address += withoutLeadingSpaces(name);
+                return address;
+            }
         }
-        if (code == targets.prefecture && name != name2 && name != name1) {
-            name3 = name;
-            address += withoutLeadingSpaces(name);
-            address += u' ';
-        }
-        if (code == targets.county && name != name3 && name != name2 && name != name1) {
-            address += withoutLeadingSpaces(name);
-            break;
-        }
+        first += ScanChunkRecords;
+        j = 0;
+        chunk = source.records(first, ScanChunkRecords);
+        if (!chunk)
+            return std::nullopt;
     }
-    return address;
 }
 } // namespace
 
@@ -118,12 +148,8 @@ std::optional<QString> lookupRegion(QStringView number, RegionSource &source)
         if (!record)
             return std::nullopt;
         const int code = regionRecordCode(*record);
-        if (code == targets.province) {
-            const std::optional<QByteArrayView> window = source.records(mid, ScanRecords);
-            if (!window)
-                return std::nullopt;
-            return addressInWindow(*window, targets);
-        }
+        if (code == targets.province)
+            return addressFromProvince(source, mid, targets);
         if (targets.province < code)
             hi = mid - 1;
         else

@@ -21,6 +21,7 @@ inline const QString RegionNotFound = QStringLiteral("地区未找到！");
 //   lookupRegion(u"110105491231002") == "北京市 市辖区 朝阳区"
 //   lookupRegion(u"110100")          == "北京市 市辖区 "
 //   lookupRegion(u"321102")          == "江苏省 镇江市 京口区"
+//   lookupRegion(u"512323700101004") == "四川省 涪陵地区 南川县"   (until 1994)
 //   lookupRegion(u"810000")          == "香港特别行政区 "
 //   lookupRegion(u"990000")          == "地区未找到！"
 std::optional<QString> lookupRegion(QStringView number);

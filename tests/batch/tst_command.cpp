@@ -82,7 +82,7 @@ private slots:
                  (QStringList{"新号码", "\t11010519491231002x", "\t11010519491231002x", "", "", "", "", "", "", "",
                               "\t11010519491231002x"}));
         QCOMPARE(columnOf(output, 3).value(1), u"北京市 市辖区 朝阳区"_s);
-        QCOMPARE(columnOf(output, 7).value(9), u"单元格存为数字，已丢失位数"_s);
+        QCOMPARE(columnOf(output, 8).value(9), u"单元格存为数字，已丢失位数"_s);
         QCOMPARE(columnOf(output, 0).value(10), u"１１０１０５-491231-002"_s); // the input column as it was
         QVERIFY2(run.err.contains(u"共 10 行：正确 3，号码中有非数字 3，位数不对 1，生日有误 1，校验码有误 1，空白 1"_s),
                  qPrintable(run.err));
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(runBatch({u"in.csv"_s, u"-o"_s, u"out.csv"_s, u"--table"_s, RegionTable}).exitCode, 0);
         const QList<QStringList> rows = texts(readTable(folder.filePath(u"out.csv"_s)).rows);
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[0], (QStringList{"姓名", "证件号", "备注", "结果", "新号码", "地址", "出生日期", "性别", "证件类型", "提示"}));
+        QCOMPARE(rows[0], (QStringList{"姓名", "证件号", "备注", "结果", "新号码", "地址", "今属地区", "出生日期", "性别", "证件类型", "提示"}));
         QCOMPARE(rows[1].mid(0, 4), (QStringList{"张三", "110105491231002", "甲,乙", "正确"}));
         QCOMPARE(rows[2].mid(0, 4), (QStringList{"李四", "11010519491231002x", "", "正确"}));
     }
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(piped.exitCode, 0);
         QVERIFY2(piped.out.startsWith(u",结果,新号码"_s), qPrintable(piped.out));
         QVERIFY(piped.outBytes.startsWith("\xEF\xBB\xBF")); // UTF-8 with its byte order mark
-        QVERIFY(piped.out.contains(u"110105491231002,正确,\t11010519491231002x,北京市 市辖区 朝阳区,1949 年 12 月 31 日,女,居民身份证,\r\n"_s));
+        QVERIFY(piped.out.contains(u"110105491231002,正确,\t11010519491231002x,北京市 市辖区 朝阳区,北京市 市辖区 朝阳区,1949 年 12 月 31 日,女,居民身份证,\r\n"_s));
 
         folder.write(u"gbk.txt"_s, QByteArray("\xC9\xED\xB7\xDD\xD6\xA4\n110105491231002\n")); // 身份证 in GBK
         QCOMPARE(runBatch({u"gbk.txt"_s, u"-o"_s, u"out.xlsx"_s, u"--table"_s, RegionTable}).exitCode, 0);
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(runBatch({u"in.xlsx"_s, u"--table"_s, RegionTable}).exitCode, 0);
         const QString output = folder.filePath(u"in-结果.csv"_s);
         QCOMPARE(columnOf(output, 1), (QStringList{"结果", "校验码有误，应为 3", "号码中有非数字", "正确"}));
-        QCOMPARE(columnOf(output, 7),
+        QCOMPARE(columnOf(output, 8),
                  (QStringList{"提示", "单元格存为数字，已丢失位数", "单元格存为数字，已丢失位数", ""}));
     }
 

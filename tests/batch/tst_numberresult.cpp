@@ -37,70 +37,83 @@ private slots:
         const QString resident = QStringLiteral("居民身份证");
         QTest::newRow("old number upgraded")
             << "110105491231002" << false
-            << QStringList{"正确", "11010519491231002x", beijing, born1949, "女", resident, ""};
+            << QStringList{"正确", "11010519491231002x", beijing, beijing, born1949, "女", resident, ""};
         QTest::newRow("new number, capital X written small")
             << "11010519491231002X" << false
-            << QStringList{"正确", "11010519491231002x", beijing, born1949, "女", resident, ""};
+            << QStringList{"正确", "11010519491231002x", beijing, beijing, born1949, "女", resident, ""};
         QTest::newRow("non-digit") << "11010549123100a" << false
-                                   << QStringList{"号码中有非数字", "", "", "", "", "", ""};
-        QTest::newRow("length") << "11010519491231002" << false << QStringList{"位数不对", "", "", "", "", "", ""};
+                                   << QStringList{"号码中有非数字", "", "", "", "", "", "", ""};
+        QTest::newRow("length") << "11010519491231002" << false << QStringList{"位数不对", "", "", "", "", "", "", ""};
         QTest::newRow("16 with a letter: digits first")
-            << "110105194912310a" << false << QStringList{"号码中有非数字", "", "", "", "", "", ""};
-        QTest::newRow("birthday") << "110105491331002" << false << QStringList{"生日有误", "", "", "", "", "", ""};
+            << "110105194912310a" << false << QStringList{"号码中有非数字", "", "", "", "", "", "", ""};
+        QTest::newRow("birthday") << "110105491331002" << false << QStringList{"生日有误", "", "", "", "", "", "", ""};
         QTest::newRow("check character x expected")
-            << "110105194912310021" << false << QStringList{"校验码有误，应为 x", "", "", "", "", "", ""};
+            << "110105194912310021" << false << QStringList{"校验码有误，应为 x", "", "", "", "", "", "", ""};
         QTest::newRow("check character 2 expected, one space")
-            << "110105194912310063" << false << QStringList{"校验码有误，应为 2", "", "", "", "", "", ""};
+            << "110105194912310063" << false << QStringList{"校验码有误，应为 2", "", "", "", "", "", "", ""};
         QTest::newRow("man in Zhenjiang")
             << "321102199001010011" << false
-            << QStringList{"正确", "321102199001010011", "江苏省 镇江市 京口区", "1990 年 01 月 01 日", "男", resident, ""};
+            << QStringList{"正确", "321102199001010011", "江苏省 镇江市 京口区", "江苏省 镇江市 京口区", "1990 年 01 月 01 日", "男", resident, ""};
         QTest::newRow("Hong Kong residence permit")
             << "810000199001010019" << false
-            << QStringList{"正确", "810000199001010019", "香港特别行政区 ", "1990 年 01 月 01 日", "男",
+            << QStringList{"正确", "810000199001010019", "香港特别行政区 ", "香港特别行政区 ", "1990 年 01 月 01 日", "男",
                            "港澳居民居住证", ""};
         QTest::newRow("Taiwan residence permit: no region warning")
             << "830000199001010012" << false
-            << QStringList{"正确", "830000199001010012", "地区未找到！", "1990 年 01 月 01 日", "男",
+            << QStringList{"正确", "830000199001010012", "地区未找到！", "", "1990 年 01 月 01 日", "男",
                            "台湾居民居住证", ""};
         QTest::newRow("foreign permanent resident names the nationality")
             << "932682198501010017" << false
-            << QStringList{"正确", "932682198501010017", "江苏省 ", "1985 年 01 月 01 日", "男",
+            << QStringList{"正确", "932682198501010017", "江苏省 ", "江苏省 ", "1985 年 01 月 01 日", "男",
                            "外国人永久居留身份证（沙特阿拉伯）", ""};
         QTest::newRow("foreign resident of no known country")
             << "932999198501010010" << false
-            << QStringList{"正确", "932999198501010010", "江苏省 ", "1985 年 01 月 01 日", "男",
+            << QStringList{"正确", "932999198501010010", "江苏省 ", "江苏省 ", "1985 年 01 月 01 日", "男",
                            "外国人永久居留身份证", "国籍代码未知"};
         QTest::newRow("date not in the calendar warns, passes")
             << "110105490231002" << false
-            << QStringList{"正确", "110105194902310026", beijing, "1949 年 02 月 31 日", "女", resident,
+            << QStringList{"正确", "110105194902310026", beijing, beijing, "1949 年 02 月 31 日", "女", resident,
                            "出生日期不存在"};
         QTest::newRow("born after today")
             << "110105209912310029" << false
-            << QStringList{"正确", "110105209912310029", beijing, "2099 年 12 月 31 日", "女", resident,
+            << QStringList{"正确", "110105209912310029", beijing, beijing, "2099 年 12 月 31 日", "女", resident,
                            "出生日期晚于今天"};
         QTest::newRow("region code not in the table")
             << "110199491231005" << false
-            << QStringList{"正确", "110199194912310054", "北京市 市辖区 ", born1949, "男", resident,
+            << QStringList{"正确", "110199194912310054", "北京市 市辖区 ", "", born1949, "男", resident,
                            "代码表中没有此地区代码"};
         QTest::newRow("county added in 2013")
             << "320117199001010015" << false
-            << QStringList{"正确", "320117199001010015", "江苏省 南京市 溧水区", "1990 年 01 月 01 日", "男", resident, ""};
+            << QStringList{"正确", "320117199001010015", "江苏省 南京市 溧水区", "江苏省 南京市 溧水区", "1990 年 01 月 01 日", "男", resident, ""};
+        // 今属地区: the address of the codes in use today for the area.
+        QTest::newRow("abolished: 南川县 until 1994, now 南川区")
+            << "512323700101004" << false
+            << QStringList{"正确", "512323197001010046", "四川省 涪陵地区 南川县", "重庆市 市辖区 南川区",
+                           "1970 年 01 月 01 日", "女", resident, ""};
+        QTest::newRow("split: 桥东区 of 石家庄 until 2014")
+            << "130103500101001" << false
+            << QStringList{"正确", "130103195001010013", "河北省 石家庄市 桥东区",
+                           "河北省 石家庄市 长安区；河北省 石家庄市 桥西区", "1950 年 01 月 01 日", "男", resident, ""};
+        QTest::newRow("unknown to the history: no address today")
+            << "110202700101003" << false
+            << QStringList{"正确", "110202197001010034", "北京市 县 ", "", "1970 年 01 月 01 日", "男", resident,
+                           "代码表中没有此地区代码"};
         QTest::newRow("full-width digits, spaces and dashes")
             << "１１０１０５ - 4912 31－002" << false
-            << QStringList{"正确", "11010519491231002x", beijing, born1949, "女", resident, ""};
+            << QStringList{"正确", "11010519491231002x", beijing, beijing, born1949, "女", resident, ""};
         QTest::newRow("full-width X") << "11010519491231002Ｘ" << false
-                                      << QStringList{"正确", "11010519491231002x", beijing, born1949, "女", resident, ""};
+                                      << QStringList{"正确", "11010519491231002x", beijing, beijing, born1949, "女", resident, ""};
         QTest::newRow("stored as a number with an exponent")
             << "1.10105E+17" << true
-            << QStringList{"号码中有非数字", "", "", "", "", "", "单元格存为数字，已丢失位数"};
+            << QStringList{"号码中有非数字", "", "", "", "", "", "", "单元格存为数字，已丢失位数"};
         QTest::newRow("stored as a number of 18 digits")
             << "110105194912310000" << true
-            << QStringList{"校验码有误，应为 3", "", "", "", "", "", "单元格存为数字，已丢失位数"};
+            << QStringList{"校验码有误，应为 3", "", "", "", "", "", "", "单元格存为数字，已丢失位数"};
         QTest::newRow("old number stored as a number keeps its digits")
             << "110105491231002" << true
-            << QStringList{"正确", "11010519491231002x", beijing, born1949, "女", resident, ""};
-        QTest::newRow("empty cell") << "" << false << QStringList(7, QString());
-        QTest::newRow("spaces and dashes only") << " - " << false << QStringList(7, QString());
+            << QStringList{"正确", "11010519491231002x", beijing, beijing, born1949, "女", resident, ""};
+        QTest::newRow("empty cell") << "" << false << QStringList(8, QString());
+        QTest::newRow("spaces and dashes only") << " - " << false << QStringList(8, QString());
     }
     void resultColumns()
     {
@@ -113,7 +126,7 @@ private slots:
     void columnNames()
     {
         QCOMPARE(resultColumnNames(),
-                 (QStringList{"结果", "新号码", "地址", "出生日期", "性别", "证件类型", "提示"}));
+                 (QStringList{"结果", "新号码", "地址", "今属地区", "出生日期", "性别", "证件类型", "提示"}));
     }
 
     void nationalitiesFromIsoCodes_data()

@@ -15,6 +15,12 @@ make_prefix() { # prefix
     mkdir -p "$1/bin" "$1/lib/qivaro" "$1/share/qivaro"
     cp "$launcher" "$1/bin/qivaro"
     printf 'shipped table\n' > "$1/share/qivaro/$table"
+    # Two tables of earlier releases, listed as the package lists them.
+    {
+        echo "# earlier tables"
+        printf 'earlier table one\n' | sha256sum | sed 's/ .*/  one:data\/regions.txt/'
+        printf 'earlier table two\n' | sha256sum | sed 's/ .*/  two:data\/regions.tsv/'
+    } > "$1/share/qivaro/earlier-region-tables.sha256"
     cat > "$1/lib/qivaro/qivaro" <<'STUB'
 #!/bin/sh
 pwd > "$STARTED"
@@ -57,6 +63,27 @@ started_in "$work"
 [ "$(cat "$work/$table")" = "my table" ] || fail "the user's region table was replaced"
 [ "$(cat "$work/升位纪录.txt")" = "my history" ] || fail "the user's history file was changed"
 [ "$(stat -c %a "$work")" = 700 ] || fail "an existing working folder was left open: $(stat -c %a "$work")"
+
+# A table an earlier release installed, unchanged, gives way to the installed
+# one; one that differs from each of them by a byte, or a link, is the user's.
+for earlier in "earlier table one" "earlier table two"; do
+    printf '%s\n' "$earlier" > "$work/$table"
+    run "$home"
+    started_in "$work"
+    cmp -s "$work/$table" "$prefix/share/qivaro/$table" || fail "the table of an earlier release ($earlier) was kept"
+    [ "$(ls -A "$work" | grep -c "$table")" = 1 ] || fail "a copy was left beside the table: $(ls -A "$work")"
+done
+for own in "earlier table one." "earlier table" "# earlier tables"; do
+    printf '%s\n' "$own" > "$work/$table"
+    run "$home"
+    [ "$(cat "$work/$table")" = "$own" ] || fail "the user's region table ($own) was replaced"
+done
+printf 'earlier table one\n' > "$root/linked table"
+ln -sf "$root/linked table" "$work/$table"
+run "$home"
+[ -L "$work/$table" ] && [ "$(cat "$root/linked table")" = "earlier table one" ] \
+    || fail "a linked table of an earlier release was replaced"
+rm "$work/$table"
 
 # Without HOME and an absolute XDG_DATA_HOME there is no working folder: a
 # plain message, and the program is not started.

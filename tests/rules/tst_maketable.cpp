@@ -1,6 +1,6 @@
 // The region table generator refuses a text source whose table the lookup
-// could not search: codes out of order, a region it could not reach from its
-// province, too few regions. A refused source fails the build and leaves no
+// could not search: codes out of order, a region without its province record
+// before it, too few regions. A province may span any number of records. A refused source fails the build and leaves no
 // table behind.
 
 #include "workfolder.h"
@@ -45,7 +45,8 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("built");
         QTest::newRow("county 300 records after its province") << source(provinceWithCounties(300)) << true;
-        QTest::newRow("county 301 records after its province") << source(provinceWithCounties(301)) << false;
+        QTest::newRow("county 301 records after its province") << source(provinceWithCounties(301)) << true;
+        QTest::newRow("county 900 records after its province") << source(provinceWithCounties(900)) << true;
         QTest::newRow("codes not ascending")
             << source({QStringLiteral("110000\t北京市\tx"), QStringLiteral("110105\t朝阳区\tx"),
                        QStringLiteral("110101\t东城区\tx")})

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 using namespace qivaro::rules;
@@ -28,7 +30,7 @@ QList<QByteArray> mainTableMiddle()
     // County at record province + 300: the last record the scan reads.
     r << record("130000 河北省") << record("130100 石家庄市") << fixture::fillers("130101", 298)
       << record("130102 边界县");
-    // County at record province + 301: one past the scan.
+    // County at record province + 301: past the end of a scan of 300 records.
     r << record("140000 山西省") << record("140100 太原市") << fixture::fillers("140101", 299)
       << record("140102 远县");
     // Leading spaces go, tabs, ideographic spaces and trailing spaces stay.
@@ -78,7 +80,7 @@ private slots:
         QTest::newRow("prefecture named directly") << "120100" << "天津市 市辖区 ";
         QTest::newRow("province named directly") << "120000" << "天津市 ";
         QTest::newRow("county at province + 300") << "130102" << "河北省 石家庄市 边界县";
-        QTest::newRow("county at province + 301") << "140102" << "山西省 太原市 ";
+        QTest::newRow("county at province + 301") << "140102" << "山西省 太原市 远县";
         QTest::newRow("only spaces stripped") << "150102" << "内蒙古自治区 \t呼和浩特市 　新城区";
         QTest::newRow("trailing spaces kept") << "150103" << "内蒙古自治区 \t呼和浩特市 回民区  ";
         QTest::newRow("no province") << "210101" << RegionNotFound;
@@ -196,6 +198,69 @@ private slots:
         QCOMPARE(inMemory(number, file), std::optional<QString>(address));
     }
 
+    // The scan runs from the province record to the record of the next
+    // province or to the end of the file, however many records that is; it reads them 512 at a time.
+    void scanRunsToTheNextProvince_data()
+    {
+        QTest::addColumn<int>("offset"); // the county's record, counted from the province record
+        QTest::addColumn<bool>("endOfFile"); // the file ends with the county's record
+        QTest::addColumn<QString>("address");
+        const QString found = QStringLiteral("四川省 成都市 远县");
+        for (int offset : {2, 495, 511, 512, 513, 1024, 1025, 1800}) {
+            QTest::addRow("county at province + %d", offset) << offset << false << found;
+            QTest::addRow("county at province + %d, the last record", offset) << offset << true << found;
+        }
+    }
+    void scanRunsToTheNextProvince()
+    {
+        QFETCH(int, offset);
+        QFETCH(bool, endOfFile);
+        QFETCH(QString, address);
+        QList<QByteArray> middle{record("510000 四川省"), record("510100 成都市")};
+        middle += fixture::fillers("510101", offset - 2);
+        middle << record("510102 远县");
+        // The province record lies at record 1753, where the search looks
+        // first; after the next province come fillers coded 999999, up to
+        // the 3505 records the search needs to find that province too.
+        int total = 1752 + int(middle.size());
+        if (!endOfFile) {
+            middle << record("520000 贵州省") << record("520101 南明区");
+            total = std::max(3505, total + 2);
+        }
+        const QByteArray file = fixture::table(middle, total);
+        WorkFolder folder;
+        folder.write(RegionFileName, file);
+        QCOMPARE(lookupRegion(u"510102"), std::optional<QString>(address));
+        QCOMPARE(inMemory("510102", file), std::optional<QString>(address));
+        QCOMPARE(lookupRegion(u"520101"), std::optional<QString>(endOfFile ? RegionNotFound : "贵州省 南明区"));
+    }
+
+    // The scan ends at the record of a later province: a record after it is
+    // not read even where it holds a target (only an unsorted table has one
+    // there). Any other record out of place lets it go on, as the scan of a
+    // province's first 300 records always did.
+    void scanEndsAtLaterProvince_data()
+    {
+        QTest::addColumn<QByteArray>("after"); // the record that ends the scan
+        QTest::addColumn<QString>("address");
+        QTest::newRow("next province's record") << record("520000 贵州省") << "四川省 成都市 ";
+        QTest::newRow("a later province's record") << record("530000 云南省") << "四川省 成都市 ";
+        QTest::newRow("a later province's county: scan goes on") << record("530101 某区") << "四川省 成都市 远县";
+        QTest::newRow("empty record: no code, scan goes on") << fixture::rawRecord(0, 0, {}) << "四川省 成都市 远县";
+        QTest::newRow("lower province: scan goes on") << record("500000 重庆市") << "四川省 成都市 远县";
+    }
+    void scanEndsAtLaterProvince()
+    {
+        QFETCH(QByteArray, after);
+        QFETCH(QString, address);
+        const QByteArray file = fixture::table(
+            {record("510000 四川省"), record("510100 成都市"), after, record("510102 远县")});
+        WorkFolder folder;
+        folder.write(RegionFileName, file);
+        QCOMPARE(lookupRegion(u"510102"), std::optional<QString>(address));
+        QCOMPARE(inMemory("510102", file), std::optional<QString>(address));
+    }
+
     // A missing file is created empty; on it only numbers beginning 00 find
     // a province, the first empty record read, and yield a single space.
     void missingFileIsCreatedEmpty_data()
@@ -243,8 +308,20 @@ private slots:
         QTest::newRow("first record") << "110000" << "北京市 ";
         QTest::newRow("prefecture") << "110100" << "北京市 市辖区 ";
         QTest::newRow("Sichuan") << "510104" << "四川省 成都市 锦江区";
-        QTest::newRow("county past record 3505, within the scan")
+        QTest::newRow("county past record 3505")
             << "659004" << "新疆维吾尔自治区 省直辖行政单位 五家渠市";
+        // Codes used only before 2002, with their prefecture of the time.
+        QTest::newRow("昌平县 until 1999, old number") << "110221500101001" << "北京市 县 昌平县";
+        QTest::newRow("南川县 of 涪陵地区 until 1994, old number")
+            << "512323700101004" << "四川省 涪陵地区 南川县";
+        QTest::newRow("长寿县 of 四川省重庆市 until 1997, old number")
+            << "510221700101004" << "四川省 重庆市 长寿县";
+        QTest::newRow("a code no source knows, old number") << "110202700101003" << "北京市 县 ";
+        // 四川省 spans 495 records, 河北省 407, 广东省 389.
+        QTest::newRow("罗定市, 388 records after 广东省") << "445381" << "广东省 云浮市 罗定市";
+        QTest::newRow("Sichuan's last record, 494 after its province") << "519004" << "四川省 峨眉山市";
+        QTest::newRow("a county of 2023") << "540481" << "西藏自治区 林芝市 米林市";
+        QTest::newRow("respelled prefecture of 2002") << "371702" << "山东省 菏泽市 牡丹区";
         QTest::newRow("Zhenjiang, not Yangzhou") << "321102199001010012" << "江苏省 镇江市 京口区";
         QTest::newRow("Zhenjiang, old number") << "321102800101001" << "江苏省 镇江市 京口区";
         QTest::newRow("Hengshui, not Langfang") << "131102" << "河北省 衡水市 桃城区";

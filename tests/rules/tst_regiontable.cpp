@@ -1,5 +1,6 @@
 // The region code file the build makes, checked as a whole against what the
-// lookup needs of it, and against the regions of 2002 it grew from.
+// lookup needs of it, against the regions of 2002 it grew from, and against
+// the history of region codes since 1981 it holds.
 
 #include "common/codepage936.h"
 #include "common/storedtext.h"
@@ -9,7 +10,10 @@
 #include "rules/regiontableinmemory.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace qivaro;
 
@@ -18,27 +22,61 @@ using namespace qivaro::rules;
 
 constexpr int RecordSize = 128;
 constexpr int SearchedRecords = 3505;
-constexpr int ScanLength = 300;
 
 QString shippedTable()
 {
     return QString::fromUtf8(QIVARO_REGION_TABLE);
 }
 
-// The region code file of the regions the text source marks as first seen in
-// GB/T 2260-2002, in the source's order.
+// The names of 2002 that wrote a stand-in for a character the list lacked,
+// and the later spelling the table has instead (data/README.md lists them).
+struct Respelling {
+    QString code;
+    QString name2002;
+    QString name;
+};
+const QList<Respelling> Respellings{
+    {"371700", "荷泽市", "菏泽市"}, {"341302", "墉桥区", "埇桥区"}, {"410304", "廛河回族区", "瀍河回族区"},
+    {"411502", "师河区", "浉河区"}, {"420104", "乔口区", "硚口区"}, {"420505", "虎亭区", "猇亭区"},
+    {"450331", "荔蒲县", "荔浦县"}, {"451402", "江洲区", "江州区"}, {"511681", "华莹市", "华蓥市"},
+};
+
+// The lines of a tab-separated text source after its header, split.
+QList<QStringList> sourceLines(const QString &path)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    QList<QStringList> lines;
+    for (const QString &line : QString::fromUtf8(source.readAll()).split(u'\n', Qt::SkipEmptyParts).mid(1))
+        lines << line.split(u'\t');
+    return lines;
+}
+
+// The regions the text source marks as first seen in GB/T 2260-2002, in the
+// source's order: code and name, the respelled ones with their name of 2002.
+QList<std::pair<QString, QString>> regions2002()
+{
+    QList<std::pair<QString, QString>> regions;
+    for (const QStringList &fields : sourceLines(QString::fromUtf8(QIVARO_REGION_SOURCE))) {
+        if (!fields.value(2).startsWith(QStringLiteral("gb2260/200212")))
+            continue;
+        QString name = fields[1];
+        for (const Respelling &respelling : Respellings) {
+            if (respelling.code == fields[0] && respelling.name == name)
+                name = respelling.name2002;
+        }
+        regions.append({fields[0], name});
+    }
+    return regions;
+}
+
+// The region code file of the regions of 2002 with their names of 2002.
 QByteArray table2002()
 {
-    QFile source(QString::fromUtf8(QIVARO_REGION_SOURCE));
-    if (!source.open(QIODevice::ReadOnly))
-        return {};
     QByteArray table;
-    const QStringList lines = QString::fromUtf8(source.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString &line : lines) {
-        const QStringList fields = line.split(u'\t');
-        if (fields.value(2) == QStringLiteral("gb2260/200212"))
-            table += makeRegionRecord(fields[0], fields[1]).value_or(QByteArray());
-    }
+    for (const auto &[code, name] : regions2002())
+        table += makeRegionRecord(code, name).value_or(QByteArray());
     return table;
 }
 
@@ -82,8 +120,8 @@ private slots:
     }
 
     // Every province is there: 31 of the mainland (codes 11 to 65) and
-    // Taiwan, Hong Kong and Macao; each record lies within the scan that
-    // starts at its province.
+    // Taiwan, Hong Kong and Macao; each record lies after its province's
+    // record, where the scan that starts there finds it.
     void provincesAreFoundWithTheirRecords()
     {
         QHash<int, int> provinceRecord; // province code -> 0-based record
@@ -100,8 +138,7 @@ private slots:
         for (int i = 0; i < m_regions.size(); ++i) {
             const int province = m_regions[i].code / 10000 * 10000;
             QVERIFY2(provinceRecord.contains(province), qPrintable(QString::number(m_regions[i].code)));
-            const int offset = i - provinceRecord.value(province);
-            QVERIFY2(offset >= 0 && offset <= ScanLength, qPrintable(QString::number(m_regions[i].code)));
+            QVERIFY2(i >= provinceRecord.value(province), qPrintable(QString::number(m_regions[i].code)));
         }
     }
 
@@ -114,18 +151,71 @@ private slots:
     }
 
     // The table grew from the regions of 2002 without changing what any of
-    // them reads: each code of 2002 gives the same address as in a table of
-    // 2002 alone.
+    // them reads, but for the listed respellings: each code of 2002 gives the
+    // address it has in a table of 2002 alone, with the names of 2002, the
+    // respelled names written the later way.
     void regionsOf2002KeepTheirAddresses()
     {
         RegionTableInMemory only2002(table2002());
         QCOMPARE(only2002.recordCount(), std::optional<int>(3510));
         RegionFile shipped(shippedTable());
-        for (int i = 1; i <= 3510; ++i) {
-            const QString code = QString::number(regionRecordCode(only2002.records(i, 1).value()));
+        int respelled = 0;
+        for (const auto &[code, name] : regions2002()) {
             const std::optional<QString> address = lookupRegion(code, shipped);
             QVERIFY2(address && !address->endsWith(RegionNotFound), qPrintable(code));
-            QCOMPARE(address, lookupRegion(code, only2002));
+            QString address2002 = lookupRegion(code, only2002).value();
+            for (const Respelling &respelling : Respellings)
+                address2002.replace(respelling.name2002, respelling.name);
+            respelled += address2002 != lookupRegion(code, only2002).value();
+            QCOMPARE(*address, address2002);
+        }
+        // 371700 and the ten codes of 2002 under it, and the eight others.
+        QCOMPARE(respelled, 11 + 8);
+    }
+
+    // The source respells exactly the listed names of 2002, each the way a
+    // later revision writes it.
+    void respellingsAreTheListedOnes()
+    {
+        QList<Respelling> found;
+        for (const QStringList &fields : sourceLines(QString::fromUtf8(QIVARO_REGION_SOURCE))) {
+            if (fields[2].startsWith(QStringLiteral("gb2260/200212, spelled as in gb2260/")))
+                found.append({fields[0], QString(), fields[1]});
+        }
+        QCOMPARE(found.size(), Respellings.size());
+        for (int i = 0; i < found.size(); ++i) {
+            const auto listed = std::find_if(Respellings.cbegin(), Respellings.cend(),
+                                             [&](const Respelling &r) { return r.code == found[i].code; });
+            QVERIFY2(listed != Respellings.cend(), qPrintable(found[i].code));
+            QCOMPARE(found[i].name, listed->name);
+        }
+    }
+
+    // Every code of the history since 1981 is found, down to its own name:
+    // the address ends with the name the table gives the code (followed by a
+    // space for a province or prefecture). One cannot be: 320882 淮安市, a
+    // county-level city until 2001, lies under 320800, whose name since 2001
+    // is 淮安市 too, and the lookup adds no name that repeats the one before.
+    void everyCodeOfTheHistoryIsFound()
+    {
+        QHash<QString, QString> names;
+        for (const Region &region : m_regions)
+            names.insert(QStringLiteral("%1").arg(region.code, 6, 10, QLatin1Char('0')), region.name);
+        const QList<QStringList> history = sourceLines(QString::fromUtf8(QIVARO_REGIONS_TODAY));
+        QCOMPARE(history.size(), 6450);
+        RegionFile shipped(shippedTable());
+        for (const QStringList &fields : history) {
+            const QString &code = fields[0];
+            QVERIFY2(names.contains(code), qPrintable(code));
+            const std::optional<QString> address = lookupRegion(code, shipped);
+            QVERIFY2(address, qPrintable(code));
+            if (code == QStringLiteral("320882")) {
+                QCOMPARE(*address, QStringLiteral("江苏省 淮安市 "));
+                continue;
+            }
+            const QString name = code.endsWith(QStringLiteral("00")) ? names[code] + u' ' : names[code];
+            QVERIFY2(address->endsWith(u' ' + name) || *address == name,
+                     qPrintable(code + QStringLiteral(": ") + *address));
         }
     }
 

@@ -11,6 +11,7 @@
 #include "ui/recent/recentlist.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,6 +47,29 @@ private slots:
         QCOMPARE(sexColour, QColor(128, 0, 0));
         QCOMPARE(focus, Correct);
         QVERIFY(correctMarked);
+    }
+
+    // With the shipped table, old numbers of regions abolished before 2002
+    // read the region of their time.
+    void dialogShowsTheRegionOfTheNumbersTime_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("昌平县, until 1999") << "110221500101001" << "北京市 县 昌平县";
+        QTest::newRow("南川县 of 涪陵地区, until 1994") << "512323700101004" << "四川省 涪陵地区 南川县";
+        QTest::newRow("长寿县 of 四川省重庆市, until 1997") << "510221700101004" << "四川省 重庆市 长寿县";
+        QTest::newRow("a code no source knows") << "110202700101003" << "北京市 县 ";
+    }
+    void dialogShowsTheRegionOfTheNumbersTime()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, address);
+        QFile shipped(QString::fromUtf8(QIVARO_REGION_TABLE));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        m_run->folder.write(rules::RegionFileName, shipped.readAll());
+        QStringList shown;
+        QVERIFY(upgrade(number, Wrong, [&](QWidget *jz) { shown = drive::details(jz); }));
+        QCOMPARE(shown.value(0), address);
     }
 
     void confirmingRecordsAndFillsTheResultBoxes()
