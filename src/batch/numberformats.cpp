@@ -49,6 +49,7 @@ void NumberFormats::show(int style, Cell &cell) const
     if (!isNumber)
         return;
     if (code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
+        cell.numberFormat = QStringLiteral("General");
         // General shows at most 15 significant digits: 0.0500000000000000000007 is 0.05.
         if (cell.text.contains(u'.') && !cell.text.contains(u'E', Qt::CaseInsensitive)) {
             const QString general = QString::number(value, 'g', 15);

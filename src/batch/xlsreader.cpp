@@ -139,10 +139,12 @@ bool XlsReader::next(Row &row)
         case FREEXL_CELL_INT:
             cell.text = QString::number(value.value.int_value);
             cell.storedAsNumber = true;
+            cell.numberFormat = QStringLiteral("General");
             break;
         case FREEXL_CELL_DOUBLE:
             cell.text = numberText(value.value.double_value);
             cell.storedAsNumber = true;
+            cell.numberFormat = QStringLiteral("General");
             break;
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
