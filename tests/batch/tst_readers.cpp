@@ -24,6 +24,7 @@ Q_DECLARE_METATYPE(std::optional<TextEncoding>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(qivaro::batch::TextEncoding)
 Q_DECLARE_METATYPE(qivaro::batch::Delimiter)
+Q_DECLARE_METATYPE(qivaro::batch::InputFormat)
 
 namespace {
 
@@ -418,6 +419,53 @@ private slots:
         QCOMPARE(job->input().sheet, sheet);
         QCOMPARE(job->firstRows().value(0).value(0).text,
                  (QStringList{"请勿改动", "110105491231002", "3"}).at(sheet));
+    }
+
+    // Workbooks LibreOffice made (tests/batch/fixtures/roster.fods, saved as
+    // .xlsx and as .xls): a sheet of notes, then the roster, with fractions
+    // before the number column, a header holding digits, dates, currency and
+    // percent. The roster is the sheet read, its number column the second.
+    void workbooksFromASpreadsheetProgram_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<InputFormat>("format");
+        QTest::addColumn<Rows>("shown");
+        const QStringList header{"比例", "身份证号码(18位)", "出生日期", "金额", "比率"};
+        QTest::newRow(".xlsx") << u"roster.xlsx"_s << InputFormat::Xlsx
+                               << Rows{header,
+                                       {"0.333333333333333", "11010519491231002X", "1940-01-01", "¥1,000.50", "5 %"},
+                                       {"0.666666666666667", "110105491231002", "1985-06-15", "-¥20.00", "13 %"},
+                                       {"0.05", "440183198404296069", "2000-02-29", "¥0.00", "100 %"}};
+        // libfreexl tells dates, but no currency or percent.
+        QTest::newRow(".xls") << u"roster.xls"_s << InputFormat::Xls
+                              << Rows{header,
+                                      {"0.333333333333333", "11010519491231002X", "1940-01-01", "1000.5", "0.05"},
+                                      {"0.666666666666667", "110105491231002", "1985-06-15", "-20", "0.125"},
+                                      {"0.05", "440183198404296069", "2000-02-29", "0", "1"}};
+    }
+    void workbooksFromASpreadsheetProgram()
+    {
+        QFETCH(QString, name);
+        QFETCH(InputFormat, format);
+        QFETCH(Rows, shown);
+        QString error;
+        const std::unique_ptr<BatchJob> job = BatchJob::open(QFINDTESTDATA(u"fixtures/"_s + name), {}, &error);
+        QVERIFY2(job, qPrintable(error));
+        QCOMPARE(job->input().format, format);
+        QCOMPARE(job->input().sheets, (QStringList{"说明", "名单"}));
+        QCOMPARE(job->input().sheetName(), u"名单"_s);
+        Rows texts;
+        for (const Row &row : job->firstRows()) {
+            QStringList &cells = texts.emplaceBack();
+            for (const Cell &cell : row)
+                cells << cell.displayed();
+        }
+        QCOMPARE(texts, shown);
+        QCOMPARE(job->firstRows().value(1).value(2).text, u"14611"_s); // the date's serial number stays
+        const std::optional<ColumnLayout> layout = chooseColumns(job->firstRows(), {}, &error);
+        QVERIFY2(layout, qPrintable(error));
+        QCOMPARE(layout->numberColumn, 1);
+        QVERIFY(layout->header);
     }
 
     // Standard input may hold any of the formats; a workbook is read whole.
