@@ -44,11 +44,11 @@ PY
 
 measure() { # label, input
     local report
-    report="$( { /usr/bin/time -f '%M %e' "$BATCH" "$2" -o out.csv --force --table "$TABLE" 2>&1 >/dev/null || true; } | tail -2)"
+    report="$( { /usr/bin/time -f '%M %e' "$BATCH" "$2" -o out.csv --force --table "$TABLE" 2>&1 >/dev/null || true; } )"
     local last; last="$(tail -1 <<<"$report")"
     printf '%s (%s bytes): peak %s MiB, %s s, result %s bytes; %s\n' "$1" "$(stat -c %s "$2")" \
         "$(( ${last% *} / 1024 ))" "${last#* }" "$(stat -c %s out.csv 2>/dev/null || echo 0)" \
-        "$(head -1 <<<"$report" | cut -c1-60)"
+        "$(grep -m1 -e '^qivaro-batch:' -e '用时' <<<"$report" | cut -c1-60)"
     rm -f out.csv
 }
 measure "a first row of a million empty cells, 2,000 numbers" wide.csv

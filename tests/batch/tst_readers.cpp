@@ -356,6 +356,8 @@ private slots:
         QTest::newRow("CSV with semicolons") << u"in.csv"_s << "姓名;号码\n张三;110105491231002\n"_ba
                                              << Rows{{"姓名", "号码"}, {"张三", "110105491231002"}} << TextEncoding::Utf8
                                              << Delimiter::Semicolon;
+        QTest::newRow("a tab in quotation marks separates nothing")
+            << u"in.dat"_s << "\"x\ty\",z\n"_ba << Rows{{"x\ty", "z"}} << TextEncoding::Utf8 << Delimiter::Comma;
         QTest::newRow("GBK, one cell a line") << u"in.txt"_s << "\xD5\xC5\xC8\xFD\n"_ba << Rows{{"张三"}}
                                               << TextEncoding::Gb18030 << Delimiter::None;
     }
