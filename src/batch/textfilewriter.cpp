@@ -57,6 +57,8 @@ bool isFormulaLike(QStringView cell)
         ++at;
     if (at == cell.size() || !QStringView(u"=+-@").contains(cell[at]))
         return false;
+    if (cell == u"-" || cell == u"+") // a dash for "none"
+        return false;
     // A number with its sign, as a sheet shows it, is no formula: -5, +86,
     // -1,000.50, -¥20.00, -5 %.
     static const QRegularExpression plainNumber(
