@@ -26,6 +26,8 @@ private slots:
         QTest::newRow("time with seconds, AM/PM") << 0.5003472222222222 << u"h:mm:ss AM/PM"_s << u"12:00:30 PM"_s;
         QTest::newRow("上午/下午") << 0.25 << builtInNumberFormat(34) << u"上午6时00分"_s;
         QTest::newRow("weekday in Chinese") << 14611.0 << u"aaaa"_s << u"星期一"_s;
+        QTest::newRow("no date beyond 9999-12-31") << 1e300 << u"yyyy-mm-dd"_s << u"1e+300"_s;
+        QTest::newRow("no date before day 0") << -1.0 << u"yyyy-mm-dd"_s << u"-1"_s;
         QTest::newRow("before March 1900") << 59.0 << u"yyyy-mm-dd"_s << u"1900-02-28"_s;
         // Currency, thousands and decimals.
         QTest::newRow("yuan in quotation marks") << 1000.5 << u"\"¥\"#,##0.00"_s << u"¥1,000.50"_s;
