@@ -7,6 +7,16 @@
 
 namespace qivaro::batch {
 
+bool RowWriter::write(const QStringList &cells)
+{
+    OutputRow row;
+    row.cells.reserve(cells.size());
+    for (const QString &text : cells)
+        row.cells.append(Cell{text});
+    row.width = cells.size();
+    return write(row);
+}
+
 std::unique_ptr<RowWriter> openRowWriter(const QString &path, const WriterOptions &options, QString *error)
 {
     std::unique_ptr<OutputFile> file = OutputFile::create(path, options.overwrite, error);
@@ -18,7 +28,7 @@ std::unique_ptr<RowWriter> openRowWriter(const QString &path, const WriterOption
     case TableFormat::Text:
         return std::make_unique<TextWriter>(std::move(file), options);
     case TableFormat::Workbook:
-        return WorkbookWriter::create(std::move(file), error);
+        return WorkbookWriter::create(std::move(file), options, error);
     }
     return nullptr;
 }
