@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         const QList<QStringList> rows = texts(readTable(folder.filePath(u"out.csv"_s)).rows);
         QCOMPARE(rows.last().mid(2, 2), (QStringList{"正确", "\t11010519491231002x"}));
-        QCOMPARE(rows.last().mid(9), (QStringList{"多", "余"}));
+        QCOMPARE(rows.last().mid(10), (QStringList{"多", "余"}));
         QVERIFY2(run.err.contains(u"超出表格宽度的行 1"_s), qPrintable(run.err));
 
         folder.write(u"wide.csv"_s, "110105491231002" + QByteArray(999999, ',') + "\n110105491231002\n");
