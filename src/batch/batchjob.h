@@ -38,6 +38,10 @@ public:
 
     const QList<Row> &firstRows() const { return m_firstRows; }
 
+    // Leaves the first count rows out of the run, as if the table began
+    // below them: a title above the header, say.
+    void leaveOutTopRows(int count);
+
     // Judges every row and writes it to output: the header row (the input's,
     // or empty cells when it has none) with the result column names, then
     // each row's cells, padded to the table's width, with its results. Does
@@ -78,6 +82,11 @@ private:
 // The output a run writes when none is named: INPUT-结果.csv beside the input
 // ("名单.xlsx" -> "名单-结果.csv"); standard output for standard input.
 QString defaultOutputPath(const QString &inputPath);
+
+// Where batch work looks for the region code file when none is named, in
+// order: "地址代码库.dat" in the current directory, then the one installed
+// with the program.
+QStringList regionTablePlaces();
 
 // The region code file batch work reads: the one named, otherwise
 // "地址代码库.dat" in the current directory, otherwise the one installed

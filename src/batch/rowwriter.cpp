@@ -18,7 +18,7 @@ std::unique_ptr<RowWriter> openRowWriter(const QString &path, const WriterOption
     case TableFormat::Text:
         return std::make_unique<TextWriter>(std::move(file), options);
     case TableFormat::Workbook:
-        return WorkbookWriter::create(std::move(file), error);
+        return WorkbookWriter::create(std::move(file), options, error);
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "batch/workbookwriter.h"
 
+#include "batch/workbookassembly.h"
 #include "batch/workbookescapes.h"
 #include "batch/writefailures.h"
 
@@ -9,21 +10,22 @@
 
 namespace qivaro::batch {
 
-std::unique_ptr<RowWriter> WorkbookWriter::create(std::unique_ptr<OutputFile> file, QString *error)
+std::unique_ptr<RowWriter> WorkbookWriter::create(std::unique_ptr<OutputFile> file, const WriterOptions &options,
+                                                  QString *error)
 {
     if (file->isStandardOutput()) {
         *error = QStringLiteral("工作簿不能写到标准输出");
         return nullptr;
     }
-    std::unique_ptr<WorkbookWriter> writer(new WorkbookWriter(std::move(file)));
+    std::unique_ptr<WorkbookWriter> writer(new WorkbookWriter(std::move(file), options.cancel));
     // The rows wait in a temporary file in the output's folder, on the disk
     // that is to hold the workbook.
     writer->m_folder = QFile::encodeName(QFileInfo(writer->m_file->temporaryPath()).absolutePath());
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    options.tmpdir = writer->m_folder.data();
+    lxw_workbook_options workbookOptions{};
+    workbookOptions.constant_memory = LXW_TRUE;
+    workbookOptions.tmpdir = writer->m_folder.data();
     const QByteArray name = QFile::encodeName(writer->m_file->temporaryPath());
-    writer->m_workbook = workbook_new_opt(name.constData(), &options);
+    writer->m_workbook = workbook_new_opt(name.constData(), &workbookOptions);
     writer->m_sheet = writer->m_workbook ? workbook_add_worksheet(writer->m_workbook, nullptr) : nullptr;
     if (!writer->m_sheet) {
         *error = failure::unwritable(writer->m_file->displayPath());
@@ -32,25 +34,35 @@ std::unique_ptr<RowWriter> WorkbookWriter::create(std::unique_ptr<OutputFile> fi
     return writer;
 }
 
-WorkbookWriter::WorkbookWriter(std::unique_ptr<OutputFile> file)
+WorkbookWriter::WorkbookWriter(std::unique_ptr<OutputFile> file, const std::atomic_bool *cancel)
     : m_file(std::move(file))
+    , m_cancel(cancel)
 {
 }
 
 WorkbookWriter::~WorkbookWriter()
 {
-    if (m_workbook)
-        lxw_workbook_free(m_workbook); // abandoned: nothing more is written
+    abandon();
+}
+
+void WorkbookWriter::abandon()
+{
+    if (!m_workbook)
+        return;
+    // libxlsxwriter frees a worksheet without closing its file of rows, which
+    // is already deleted: open, it would hold its space until the process ends.
+    if (m_sheet && m_sheet->optimize_tmpfile) {
+        std::fclose(m_sheet->optimize_tmpfile);
+        m_sheet->optimize_tmpfile = nullptr;
+    }
+    lxw_workbook_free(std::exchange(m_workbook, nullptr));
 }
 
 bool WorkbookWriter::fail(const QString &reason)
 {
     if (m_error.isEmpty())
         m_error = reason;
-    if (m_workbook) {
-        lxw_workbook_free(m_workbook);
-        m_workbook = nullptr;
-    }
+    abandon();
     m_file->discard();
     return false;
 }
@@ -87,10 +99,17 @@ bool WorkbookWriter::finish()
     FILE *rows = m_sheet->optimize_tmpfile;
     if (rows && (std::fflush(rows) != 0 || std::ferror(rows)))
         return fail(failure::writeFailed(m_file->displayPath()));
-    const lxw_error result = workbook_close(std::exchange(m_workbook, nullptr));
-    if (result != LXW_NO_ERROR)
-        return fail(failure::writeFailed(m_file->displayPath()));
-    return m_file->commit(&m_error);
+    const Assembly assembled = assembleWorkbook(m_workbook, m_cancel);
+    abandon(); // this process's copy; the child wrote the file
+    switch (assembled) {
+    case Assembly::Written:
+        return m_file->commit(&m_error);
+    case Assembly::Cancelled:
+        return fail(QStringLiteral("已取消"));
+    case Assembly::Failed:
+        break;
+    }
+    return fail(failure::writeFailed(m_file->displayPath()));
 }
 
 } // namespace qivaro::batch

@@ -3,19 +3,23 @@
 // constant-memory mode (each row goes to disk once the next one starts), so
 // that the 1,048,576 rows a sheet holds fit in little memory. Every cell is a
 // string cell, so that a spreadsheet keeps identity numbers as text; empty
-// cells are left out.
+// cells are left out. The workbook is put together in a child process that
+// cancelling stops (see workbookassembly.h).
 
 #include "batch/outputfile.h"
 #include "batch/rowwriter.h"
 
 #include <xlsxwriter.h>
 
+#include <atomic>
+
 namespace qivaro::batch {
 
 class WorkbookWriter final : public RowWriter {
 public:
     // nullptr and a one-line reason when the workbook cannot be started.
-    static std::unique_ptr<RowWriter> create(std::unique_ptr<OutputFile> file, QString *error);
+    static std::unique_ptr<RowWriter> create(std::unique_ptr<OutputFile> file, const WriterOptions &options,
+                                             QString *error);
     ~WorkbookWriter() override;
     WorkbookWriter(const WorkbookWriter &) = delete;
     WorkbookWriter &operator=(const WorkbookWriter &) = delete;
@@ -25,10 +29,13 @@ public:
     QString error() const override { return m_error; }
 
 private:
-    explicit WorkbookWriter(std::unique_ptr<OutputFile> file);
+    WorkbookWriter(std::unique_ptr<OutputFile> file, const std::atomic_bool *cancel);
     bool fail(const QString &reason);
+    // Frees the workbook unwritten, and closes its file of rows.
+    void abandon();
 
     std::unique_ptr<OutputFile> m_file;
+    const std::atomic_bool *m_cancel;
     QByteArray m_folder; // where libxlsxwriter keeps the rows written so far
     lxw_workbook *m_workbook = nullptr;
     lxw_worksheet *m_sheet = nullptr;

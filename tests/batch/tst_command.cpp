@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -197,6 +199,45 @@ private slots:
         QCOMPARE(runBatch({u"in.csv"_s, u"--table"_s, RegionTable, u"--force"_s}).exitCode, 0);
         QVERIFY(folder.read(u"in-结果.csv"_s).contains("11010519491231002x"));
         QCOMPARE(folderEntries(folder), (QStringList{u"in-结果.csv"_s, u"in.csv"_s}));
+    }
+
+    // A run ended by a signal (kill, Ctrl+C, a closed terminal or a logout)
+    // removes the hidden temporary file of its result on the way out, also
+    // while a workbook is being put together; what the folder holds after
+    // is looked at, not assumed.
+    void signalLeavesNoTemporaryFile_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("SIGTERM, CSV") << SIGTERM << u"out.csv"_s << 2000000;
+        QTest::newRow("SIGINT, CSV") << SIGINT << u"out.csv"_s << 2000000;
+        QTest::newRow("SIGHUP, CSV") << SIGHUP << u"out.csv"_s << 2000000;
+        QTest::newRow("SIGTERM, workbook") << SIGTERM << u"out.xlsx"_s << 600000;
+    }
+    void signalLeavesNoTemporaryFile()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, output);
+        QFETCH(int, rows);
+        WorkFolder folder;
+        QByteArray lines;
+        for (int i = 0; i < rows; ++i)
+            lines += i % 2 ? "310101800101001\n" : "11010519491231002x\n";
+        folder.write(u"in.txt"_s, lines);
+        QProcess program;
+        program.setWorkingDirectory(folder.path());
+        program.start(QStringLiteral(QIVARO_BATCH), {u"in.txt"_s, u"-o"_s, output, u"--table"_s, RegionTable});
+        QVERIFY(program.waitForStarted());
+        // The temporary file is there, and growing.
+        QTRY_VERIFY_WITH_TIMEOUT(folderEntries(folder).size() == 2
+                                     && QFileInfo(folder.filePath(folderEntries(folder).first())).size() > 0,
+                                 30000);
+        QVERIFY(folderEntries(folder).first().startsWith(u'.'));
+        QCOMPARE(::kill(program.processId(), signal), 0);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(folderEntries(folder), QStringList{u"in.txt"_s});
     }
 };
 

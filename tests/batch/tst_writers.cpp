@@ -3,6 +3,7 @@
 
 #include "batch/rowwriter.h"
 #include "filesizelimit.h"
+#include "openfiles.h"
 #include "tablefiles.h"
 #include "workfolder.h"
 
@@ -211,6 +212,7 @@ private slots:
         QCOMPARE(writer->error(), reason);
         QCOMPARE(written, reason.isEmpty());
         QCOMPARE(entries(folder), reason.isEmpty() ? QStringList{"out.xlsx"} : QStringList{});
+        QCOMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     void existingOutputIsKept_data() { addOutputFormats(); }
@@ -285,6 +287,25 @@ private slots:
         QVERIFY(!entries(folder).isEmpty()); // the temporary file
         writer.reset();
         QCOMPARE(entries(folder), QStringList());
+        QCOMPARE(deletedFilesHeldOpen(), QStringList());
+    }
+
+    // Cancelled while the workbook is put together: finish() stops, says so,
+    // and nothing is left in the folder or held open.
+    void cancelledWorkbookLeavesNothing()
+    {
+        WorkFolder folder;
+        const std::atomic_bool cancel{true};
+        WriterOptions options = optionsFor(TableFormat::Workbook);
+        options.cancel = &cancel;
+        QString error;
+        const std::unique_ptr<RowWriter> writer = openRowWriter(u"out.xlsx"_s, options, &error);
+        for (const QStringList &row : manyRows())
+            QVERIFY(writer->write(row));
+        QVERIFY(!writer->finish());
+        QCOMPARE(writer->error(), u"已取消"_s);
+        QCOMPARE(entries(folder), QStringList());
+        QCOMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     // A disk that fills up (here: a cap on file sizes) fails the writer, and
@@ -309,6 +330,7 @@ private slots:
         QVERIFY(!writer->write({"a"}));
         QVERIFY(!writer->finish());
         QCOMPARE(entries(folder), QStringList());
+        QCOMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     void unwritableTargets_data()

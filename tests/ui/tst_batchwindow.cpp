@@ -4,6 +4,7 @@
 // cancelled half-way, and the message each bad input or output gets.
 
 #include "drivebatchwindow.h"
+#include "openfiles.h"
 #include "seamscripts.h"
 #include "tablefiles.h"
 #include "workbookfixture.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSpinBox>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -250,9 +252,13 @@ private slots:
         auto *type = child<QComboBox>(window(), "outputType");
         type->setCurrentIndex(type->findText(outputType));
         const QString output = outputPath(window())->text();
+        // The third column holds telephone numbers: the window asks first.
+        m_session->messages.answers = {app::MessageAnswer::Yes};
         runToEnd(window());
 
-        QCOMPARE(m_session->messages.texts(), QStringList());
+        QCOMPARE(m_session->messages.texts(),
+                 column == 2 ? QStringList{ui::FewNumbersQuestion.arg(3).arg(QStringLiteral("7"), QStringLiteral("0"))}
+                             : QStringList());
         QVERIFY(showsSummary(window()));
         const QString commands = commandOutput(*m_session, name, output, arguments);
         if (outputType == u"XLSX") {
@@ -324,16 +330,22 @@ private slots:
     void stoppedHalfWayLeavesNothingBehind_data()
     {
         QTest::addColumn<bool>("closeWindow");
-        QTest::newRow("取消") << false;
-        QTest::newRow("window closed") << true;
+        QTest::addColumn<QString>("outputType");
+        QTest::newRow("取消") << false << "CSV";
+        QTest::newRow("window closed") << true << "CSV";
+        QTest::newRow("取消, workbook") << false << "XLSX";
+        QTest::newRow("window closed, workbook") << true << "XLSX";
     }
     void stoppedHalfWayLeavesNothingBehind()
     {
         QFETCH(bool, closeWindow);
+        QFETCH(QString, outputType);
         start();
         const QString input = QStringLiteral("两百万行.txt");
-        m_session->folder.write(input, manyNumbers(2000000));
+        m_session->folder.write(input, manyNumbers(outputType == u"XLSX" ? 1000000 : 2000000));
         drop(window(), m_session->path(input));
+        auto *type = child<QComboBox>(window(), "outputType");
+        type->setCurrentIndex(type->findText(outputType));
         const QStringList before = m_session->files();
         QTest::mouseClick(button(window(), "start"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(child<QProgressBar>(window(), "progress")->value() > 0, 60000);
@@ -346,9 +358,273 @@ private slots:
             waitIdle(window());
             QCOMPARE(status(window()), QStringLiteral("已取消，没有写出结果文件。"));
             QVERIFY(!showsSummary(window()));
+            QCOMPARE(focusName(window()), QStringLiteral("start"));
         }
         QCOMPARE(m_session->files(), before);
+        QCOMPARE(deletedFilesHeldOpen(), QStringList());
         QCOMPARE(m_session->messages.texts(), QStringList());
+    }
+
+    // Putting a large workbook together takes seconds after the last row is
+    // read; "取消", Esc or closing the window stops that too, and the run
+    // ends cancelled, not "完成。", with nothing written and nothing held open.
+    void stoppedWhileTheWorkbookIsPutTogether_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("取消") << "取消";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("window closed") << "closed";
+    }
+    void stoppedWhileTheWorkbookIsPutTogether()
+    {
+        QFETCH(QString, how);
+        start();
+        const QString input = QStringLiteral("大名单.txt");
+        m_session->folder.write(input, manyNumbers(600000));
+        drop(window(), m_session->path(input));
+        auto *type = child<QComboBox>(window(), "outputType");
+        type->setCurrentIndex(type->findText(QStringLiteral("XLSX")));
+        const QStringList before = m_session->files();
+        QTest::mouseClick(button(window(), "start"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(status(window()).endsWith(QStringLiteral("正在写入结果文件…")), 60000);
+        if (how == u"closed") {
+            m_session->window.reset();
+        } else {
+            if (how == u"Esc")
+                QTest::keyClick(window(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(button(window(), "cancel"), Qt::LeftButton);
+            waitIdle(window());
+            QCOMPARE(status(window()), QStringLiteral("已取消，没有写出结果文件。"));
+            QVERIFY(!showsSummary(window()));
+            QCOMPARE(focusName(window()), QStringLiteral("start"));
+        }
+        QCOMPARE(m_session->files(), before);
+        QCOMPARE(deletedFilesHeldOpen(), QStringList());
+        QCOMPARE(m_session->messages.texts(), QStringList());
+    }
+
+    // The status line follows every choice, and a column in which few cells
+    // look like numbers is run only when the user says so.
+    void statusFollowsEveryChoice_data()
+    {
+        QTest::addColumn<bool>("runs"); // the answer is 是
+        QTest::newRow("是") << true;
+        QTest::newRow("否") << false;
+    }
+    void statusFollowsEveryChoice()
+    {
+        QFETCH(bool, runs);
+        start();
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        QCOMPARE(status(window()), ui::ColumnStatus.arg(2));
+        child<QComboBox>(window(), "column")->setCurrentIndex(2);
+        QCOMPARE(status(window()), ui::FewNumbersStatus.arg(3).arg(QStringLiteral("6"), QStringLiteral("0")));
+        child<QComboBox>(window(), "column")->setCurrentIndex(1);
+        QCOMPARE(status(window()), ui::ColumnStatus.arg(2));
+        child<QComboBox>(window(), "column")->setCurrentIndex(2);
+        m_session->messages.answers = {runs ? app::MessageAnswer::Yes : app::MessageAnswer::No};
+        runToEnd(window());
+        QCOMPARE(m_session->messages.texts(),
+                 QStringList{ui::FewNumbersQuestion.arg(3).arg(QStringLiteral("6"), QStringLiteral("0"))});
+        QVERIFY(m_session->messages.shown.first().noIsDefault);
+        QCOMPARE(showsSummary(window()), runs);
+        QCOMPARE(m_session->folder.exists(QStringLiteral("名单-结果.csv")), runs);
+    }
+
+    // A file in which no column looks like numbers is still shown; the user
+    // picks the column. An empty file says so.
+    void previewShownWhenNoColumnIsFound_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("no column of numbers")
+            << QByteArray("姓名,电话\n张三,13800138000\n李四,13900139000\n") << 3 << ui::NoNumberColumnStatus;
+        QTest::newRow("empty file") << QByteArray() << 0 << ui::EmptyTableStatus;
+    }
+    void previewShownWhenNoColumnIsFound()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, rows);
+        QFETCH(QString, status);
+        start();
+        m_session->folder.write(QStringLiteral("通讯录.csv"), content);
+        drop(window(), m_session->path(QStringLiteral("通讯录.csv")));
+        QCOMPARE(m_session->messages.texts(), QStringList());
+        QCOMPARE(preview(window())->rowCount(), rows);
+        QCOMPARE(highlightedColumns(window()), QList<int>());
+        QCOMPARE(drivebatch::status(window()), status);
+        QVERIFY(!button(window(), "start")->isEnabled());
+        if (rows == 0)
+            return;
+        child<QComboBox>(window(), "column")->setCurrentIndex(1);
+        QCOMPARE(highlightedColumns(window()), QList<int>{1});
+        QVERIFY(button(window(), "start")->isEnabled());
+        QCOMPARE(drivebatch::status(window()),
+                 ui::FewNumbersStatus.arg(2).arg(QStringLiteral("3"), QStringLiteral("0")));
+    }
+
+    // A title above the header: the table starts at the row chosen, the
+    // column and header are found below it, and the rows above are left out.
+    void tableStartsAtTheRowChosen()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("名单.csv"), "2026 年职工名单\n" + Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        QVERIFY(!child<QCheckBox>(window(), "header")->isChecked());
+        child<QSpinBox>(window(), "firstRow")->setValue(2);
+        QVERIFY(child<QCheckBox>(window(), "header")->isChecked());
+        QCOMPARE(highlightedColumns(window()), QList<int>{1});
+        QCOMPARE(preview(window())->headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(), 3);
+        QCOMPARE(preview(window())->rowCount(), 6);
+        runToEnd(window());
+        m_session->folder.write(QStringLiteral("无标题.csv"), Roster);
+        const QString expected = commandOutput(*m_session, QStringLiteral("无标题.csv"), QStringLiteral("x.csv"), {});
+        QCOMPARE(texts(readTable(m_session->path(QStringLiteral("名单-结果.csv"))).rows),
+                 texts(readTable(expected).rows));
+    }
+
+    // A result named without a folder goes beside the input, wherever the
+    // program was started; "另存为…" picks a place and a type.
+    void resultGoesWhereTheUserSays()
+    {
+        start();
+        QVERIFY(QDir(m_session->folder.path()).mkdir(QStringLiteral("表")));
+        m_session->folder.write(QStringLiteral("表/名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("表/名单.csv")));
+        outputPath(window())->setText(QStringLiteral("总表.csv"));
+        runToEnd(window());
+        QVERIFY(m_session->folder.exists(QStringLiteral("表/总表.csv")));
+        QVERIFY(!m_session->folder.exists(QStringLiteral("总表.csv")));
+
+        whenShown(QStringLiteral("saveDialog"), [&](QWidget *shown) {
+            auto *dialog = static_cast<QFileDialog *>(shown);
+            dialog->selectNameFilter(dialog->nameFilters().filter(QStringLiteral("xlsx")).first());
+            dialog->selectFile(m_session->path(QStringLiteral("另存")));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QTest::mouseClick(button(window(), "saveAs"), Qt::LeftButton);
+        QCOMPARE(outputPath(window())->text(), m_session->path(QStringLiteral("另存.xlsx")));
+        QCOMPARE(child<QComboBox>(window(), "outputType")->currentText(), QStringLiteral("XLSX"));
+        runToEnd(window());
+        QVERIFY(showsSummary(window()));
+        QVERIFY(m_session->folder.exists(QStringLiteral("另存.xlsx")));
+    }
+
+    // After a run the first rows of the result are shown with their results.
+    void summaryShowsTheFirstRowsOfTheResult()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        runToEnd(window());
+        const auto *model = child<QTableView>(window(), "resultPreview")->model();
+        QCOMPARE(model->rowCount(), 6);
+        QCOMPARE(model->columnCount(), 3 + batch::resultColumnNames().size());
+        QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("第 4 列\n结果"));
+        QCOMPARE(model->data(model->index(0, 4)).toString(), QStringLiteral("11010519491231002x"));
+    }
+
+    // A drop is always a copy, never a move, whatever the file manager
+    // proposes; several files at once get a message and open none.
+    void dropsAreCopies()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("号码.txt"), Numbers);
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        QWidget *area = child<QWidget>(window(), "dropArea");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_session->path(QStringLiteral("号码.txt")))});
+        const QPointF centre = QRectF(area->rect()).center();
+        QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                              Qt::ShiftModifier);
+        QApplication::sendEvent(area, &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDropEvent dropped(centre, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(area, &dropped);
+        QCOMPARE(dropped.dropAction(), Qt::CopyAction);
+        waitIdle(window());
+        QVERIFY(button(window(), "start")->isEnabled());
+
+        data.setUrls({QUrl::fromLocalFile(m_session->path(QStringLiteral("名单.csv"))),
+                      QUrl::fromLocalFile(m_session->path(QStringLiteral("号码.txt")))});
+        QDragEnterEvent enterSeveral(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &enterSeveral);
+        QVERIFY(enterSeveral.isAccepted());
+        QDropEvent several(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &several);
+        QCOMPARE(m_session->messages.texts(), QStringList{ui::SeveralFilesMessage.arg(2)});
+        QCOMPARE(preview(window())->data(preview(window())->index(0, 0), Qt::DisplayRole).toString(),
+                 QStringLiteral("110105491231002"));
+    }
+
+    // Every button has an Alt shortcut, and each one its own.
+    void everyButtonHasItsOwnShortcut()
+    {
+        start();
+        QList<QKeySequence> shortcuts;
+        for (const QPushButton *each : window()->findChildren<QPushButton *>()) {
+            const QKeySequence shortcut = QKeySequence::mnemonic(each->text());
+            QVERIFY2(!shortcut.isEmpty(), qPrintable(each->text()));
+            QVERIFY2(!shortcuts.contains(shortcut), qPrintable(each->text()));
+            shortcuts << shortcut;
+        }
+    }
+
+    // The window can be resized and maximised, and at its smallest it fits a
+    // 1366×768 screen at 125 % (a panel of 40 pixels and a title bar of 30
+    // taken off), also with fonts half as large again; the status line is
+    // never cut.
+    void smallestWindowFitsASmallScreen_data()
+    {
+        QTest::addColumn<double>("fontScale");
+        QTest::newRow("fonts as set") << 1.0;
+        QTest::newRow("fonts at 144 dpi") << 1.5;
+    }
+    void smallestWindowFitsASmallScreen()
+    {
+        QFETCH(double, fontScale);
+        const QFont saved = QApplication::font();
+        QFont larger = saved;
+        larger.setPointSizeF(saved.pointSizeF() * fontScale);
+        QApplication::setFont(larger);
+        start();
+        QApplication::setFont(saved);
+        QVERIFY(window()->maximumSize().width() > window()->minimumSize().width());
+        QVERIFY(window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+        const QSize smallest = window()->minimumSize();
+        QVERIFY2(smallest.width() * 1.25 <= 1366 && smallest.height() * 1.25 <= 768 - 40 - 30,
+                 qPrintable(QStringLiteral("%1×%2").arg(smallest.width()).arg(smallest.height())));
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        child<QComboBox>(window(), "column")->setCurrentIndex(2); // the longest status
+        window()->resize(smallest);
+        QTRY_COMPARE(window()->size(), smallest);
+        QLabel *line = child<QLabel>(window(), "status");
+        QTRY_VERIFY(line->height() >= line->heightForWidth(line->width()));
+        QVERIFY(window()->rect().contains(line->geometry()));
+        QVERIFY(child<QTableView>(window(), "preview")->height() > line->height());
+    }
+
+    // A workbook run that fails (here: a cell longer than a sheet holds)
+    // leaves nothing behind and holds nothing open either.
+    void failedWorkbookRunHoldsNothingOpen()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("长.csv"),
+                                manyNumbers(3000) + "110105491231002," + QByteArray(40000, 'x') + '\n');
+        drop(window(), m_session->path(QStringLiteral("长.csv")));
+        auto *type = child<QComboBox>(window(), "outputType");
+        type->setCurrentIndex(type->findText(QStringLiteral("XLSX")));
+        const QStringList before = m_session->files();
+        runToEnd(window());
+        QCOMPARE(m_session->messages.texts(),
+                 QStringList{ui::RunFailedMessage.arg(QStringLiteral("单元格超过 32767 个字符，工作簿存不下"))});
+        QCOMPARE(m_session->files(), before);
+        QCOMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     // Each input the window cannot use: the reader's reason under the file's
@@ -377,10 +653,6 @@ private slots:
                               << unreadable("管道.csv", QStringLiteral("输入不是普通文件：{path}"));
         QTest::newRow("gone before it was read") << "名单.csv" << "missing" << QByteArray()
                                                  << unreadable("名单.csv", QStringLiteral("找不到输入文件：{path}"));
-        QTest::newRow("no column of numbers") << "通讯录.csv" << "file"
-                                              << QByteArray("姓名,电话\n张三,13800138000\n")
-                                              << ui::NoNumberColumnMessage;
-        QTest::newRow("empty file") << "空.txt" << "file" << QByteArray() << ui::NoNumberColumnMessage;
     }
     void badInputGetsItsMessage()
     {
@@ -466,7 +738,10 @@ private slots:
         m_session->folder.write(QStringLiteral("号码.txt"), Numbers);
         drop(window(), m_session->path(QStringLiteral("号码.txt")));
         runToEnd(window());
-        QCOMPARE(m_session->messages.texts(), QStringList{QStringLiteral("无法读取地址代码库：地址代码库.dat")});
+        const QString places = m_session->path(QStringLiteral("地址代码库.dat")) + u'\r'
+            + QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/qivaro/地址代码库.dat"))
+                  .absoluteFilePath();
+        QCOMPARE(m_session->messages.texts(), QStringList{ui::MissingTableMessage.arg(places)});
         QVERIFY(!m_session->folder.exists(QStringLiteral("号码-结果.csv")));
     }
 

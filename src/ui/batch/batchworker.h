@@ -16,6 +16,7 @@ namespace qivaro::ui {
 // What one run is asked to do.
 struct BatchRun {
     QString input;
+    int topRows = 0; // rows above the table, left out
     batch::ColumnLayout layout;
     QString output;
     batch::WriterOptions writer;
@@ -23,9 +24,11 @@ struct BatchRun {
     QDate today;
 };
 
-// How a run ended: its summary, or a one-line reason, or cancelled.
+// How a run ended: its summary and the first rows of its result, or a
+// one-line reason, or cancelled.
 struct BatchOutcome {
     std::optional<batch::Summary> summary;
+    QList<batch::Row> resultRows;
     QString error;
     bool cancelled = false;
 };
