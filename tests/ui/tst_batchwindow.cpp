@@ -281,12 +281,14 @@ private slots:
         runToEnd(window());
 
         const QList<ui::BarGroup> groups = child<ui::BarChart>(window(), "chart")->groups();
-        QCOMPARE(groups.size(), 3);
+        QCOMPARE(groups.size(), 4);
         QCOMPARE(groups[0].bars.first().name, QStringLiteral("正确"));
         QCOMPARE(counts(groups[0]), (QList<qint64>{3, 0, 1, 0, 1, 1}));
-        QCOMPARE(groups[1].bars.last().name, QStringLiteral("外国人永久居留身份证"));
-        QCOMPARE(counts(groups[1]), (QList<qint64>{2, 0, 0, 1}));
-        QCOMPARE(counts(groups[2]), (QList<qint64>{0, 0, 0, 0, 0}));
+        QCOMPARE(groups[1].bars.first().name, QStringLiteral("由 15 位升为 18 位"));
+        QCOMPARE(counts(groups[1]), QList<qint64>{1});
+        QCOMPARE(groups[2].bars.last().name, QStringLiteral("外国人永久居留身份证"));
+        QCOMPARE(counts(groups[2]), (QList<qint64>{2, 0, 0, 1}));
+        QCOMPARE(counts(groups[3]), (QList<qint64>{0, 0, 0, 0, 0}));
         const QString output = m_session->path(QStringLiteral("名单-结果.csv"));
         QVERIFY(child<QLabel>(window(), "summaryText")->text().contains(output));
 
@@ -745,17 +747,29 @@ private slots:
         QVERIFY(!m_session->folder.exists(QStringLiteral("号码-结果.csv")));
     }
 
-    // Without arguments qivaro-batch is no command: it opens its window and
-    // waits for the user, where the command would end at once.
+    // Without arguments, or with --window and a file as a file manager's
+    // "打开方式" passes it, qivaro-batch is no command: it opens its window
+    // and waits for the user, where the command would end at once and write
+    // a result.
+    void withoutArgumentsTheProgramWaitsInItsWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no arguments") << QStringList();
+        QTest::newRow("--window and a file") << QStringList{"--window", "名单.csv"};
+    }
     void withoutArgumentsTheProgramWaitsInItsWindow()
     {
+        QFETCH(QStringList, arguments);
         const WorkFolder folder;
+        folder.write(QStringLiteral("名单.csv"), Roster);
         QProcess program;
-        program.start(QString::fromUtf8(QIVARO_BATCH), QStringList());
+        program.setWorkingDirectory(folder.path());
+        program.start(QString::fromUtf8(QIVARO_BATCH), arguments);
         QVERIFY(program.waitForStarted());
         QVERIFY2(!program.waitForFinished(1500), program.readAllStandardError().constData());
         program.kill();
         program.waitForFinished();
+        QVERIFY(!folder.exists(QStringLiteral("名单-结果.csv")));
     }
 
 private:

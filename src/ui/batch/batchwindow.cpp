@@ -555,6 +555,8 @@ void BatchWindow::showSummary(const batch::Summary &summary, const QList<batch::
     m_chart->setGroups(
         {group(QStringLiteral("结果"), rows,
                [&rows](qsizetype i) { return i == 0 ? Green : i == rows.size() - 1 ? Grey : Red; }),
+         group(QStringLiteral("升位"), {{QStringLiteral("由 15 位升为 18 位"), summary.upgraded}},
+               [](qsizetype) { return Green; }),
          group(QStringLiteral("证件类型"), summary.typeCounts(), [](qsizetype) { return Blue; }),
          group(QStringLiteral("提示"), summary.warningCounts(), [](qsizetype) { return Orange; })},
         summary.rows);
