@@ -15,6 +15,7 @@
 #include "batch/writefailures.h"
 #include "ui/batch/barchart.h"
 #include "ui/batch/batchmessages.h"
+#include "ui/batch/focusring.h"
 #include "ui/batch/preview.h"
 
 #include <QDir>
@@ -563,10 +564,19 @@ private slots:
                  QStringLiteral("110105491231002"));
     }
 
-    // Every button has an Alt shortcut, and each one its own.
+    // Every button has an Alt shortcut, and each one its own; the ring that
+    // marks the focus goes where Tab goes.
     void everyButtonHasItsOwnShortcut()
     {
         start();
+        const auto *ring = child<ui::FocusRing>(window(), "focusRing");
+        QCOMPARE(ring->target(), button(window(), "chooseFile"));
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        QCOMPARE(ring->target(), button(window(), "start"));
+        QTest::keyClick(window()->focusWidget(), Qt::Key_Tab);
+        QVERIFY(window()->focusWidget() != button(window(), "start"));
+        QCOMPARE(ring->target(), window()->focusWidget());
         QList<QKeySequence> shortcuts;
         for (const QPushButton *each : window()->findChildren<QPushButton *>()) {
             const QKeySequence shortcut = QKeySequence::mnemonic(each->text());

@@ -6,6 +6,7 @@
 #include "ui/batch/barchart.h"
 #include "ui/batch/batchmessages.h"
 #include "ui/batch/droparea.h"
+#include "ui/batch/focusring.h"
 #include "ui/batch/outputtype.h"
 #include "ui/batch/preview.h"
 #include "ui/batch/progresstext.h"
@@ -232,6 +233,7 @@ void BatchWindow::layOut()
     layout->addLayout(outputRow);
     layout->addLayout(progressRow);
     layout->addWidget(m_status);
+    new FocusRing(this);
     m_choose->setFocus();
     chainTabOrder({m_choose, m_preview, m_firstRow, m_column, m_header, m_resultPreview, m_openResult,
                    m_openFolder, m_outputPath, m_saveAs, m_outputType, m_start, m_cancel});
