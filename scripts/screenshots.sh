@@ -98,8 +98,8 @@ shoot '^Qivaro$' main-background.png
 stop
 fi
 
-# The batch window, started as its desktop entry starts it from the menu:
-# qivaro-batch --window. Its input is a roster of names, numbers of every verdict and
+# The batch window, started as its desktop entry starts it for a file opened
+# with it in a file manager: qivaro-batch --window FILE. Its input is a roster of names, numbers of every verdict and
 # document type, and telephone numbers, long enough to watch it work.
 awk 'BEGIN {
     split("张伟 王芳 李娜 刘洋 陈静 杨磊 赵敏 黄强 周杰 吴霞 徐丽 孙浩", names, " ")
@@ -112,14 +112,10 @@ awk 'BEGIN {
         printf "%s,%s,1%d0013%04d\n", names[i % 12 + 1], number == "-" ? "" : number, 38 + i % 9, 8000 + i % 2000
     }
 }' >"$WORK/名单.csv"
-(cd "$WORK" && exec "$QIVARO_BUILD/src/app/qivaro-batch" --window) &
+(cd "$WORK" && exec "$QIVARO_BUILD/src/app/qivaro-batch" --window "$WORK/名单.csv") &
 APP=$!
 window '^Qivaro 批量处理$' >/dev/null
-sleep 0.5
-xdotool key space                   # 选择文件… has the focus
-sleep 0.8
-xdotool type --delay 20 "$WORK/名单.csv"
-xdotool key Return
+sleep 1
 shoot '^Qivaro 批量处理$' batch-preview.png
 xdotool key Return                  # 开始 has the focus
 sleep 0.6

@@ -151,7 +151,7 @@ void BatchWindow::createControls()
     m_firstRow->setSuffix(QStringLiteral(" 行"));
     m_column = named(new QComboBox, "column");
     m_column->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_column->setMinimumContentsLength(10);
+    m_column->setMinimumContentsLength(14);
     m_header = named(new QCheckBox(QStringLiteral("第一行是标题(&H)")), "header");
 
     m_outputPath = named(new QLineEdit, "outputPath");
