@@ -30,5 +30,5 @@ qivaro_build() {
 }
 
 qivaro_install_packages cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-arphic-uming \
-    libcsv-dev libxlsxwriter-dev libzip-dev iso-codes "$@"
+    libcsv-dev libxlsxwriter-dev libzip-dev libfreexl-dev libuchardet-dev iso-codes "$@"
 qivaro_build

@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <thread>
 
 namespace qivaro::batch {
@@ -27,21 +29,46 @@ QString installedRegionTable()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../share/qivaro/") + rules::RegionFileName;
 }
 
-QStringList outputCells(const Row &row, int width)
+// The first rows of the sheet reader stands at; false on a read failure.
+bool readFirstRows(RowReader &reader, QList<Row> &rows)
 {
-    QStringList cells;
-    cells.reserve(qMax(width, int(row.size())) + 7);
-    for (const Cell &cell : row)
-        cells.append(cell.text);
-    while (cells.size() < width)
-        cells.append(QString());
-    return cells;
+    rows.clear();
+    Row row;
+    while (rows.size() < BatchJob::FirstRows && reader.next(row))
+        rows.append(row);
+    return reader.error().isEmpty();
+}
+
+// The index of the sheet named by name or by its number from 1; -1 when none.
+int sheetIndex(const QStringList &sheets, const QString &choice)
+{
+    const int byName = int(sheets.indexOf(choice));
+    if (byName >= 0)
+        return byName;
+    bool isNumber = false;
+    const int number = choice.toInt(&isNumber);
+    return isNumber && number >= 1 && number <= sheets.size() ? number - 1 : -1;
+}
+
+bool hasNumberColumn(const QList<Row> &rows)
+{
+    QString unused;
+    return chooseColumns(rows, {}, &unused).has_value();
+}
+
+std::optional<FileIdentity> identityOf(const QString &path)
+{
+    struct stat status;
+    if (path == QLatin1String("-") || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
 }
 } // namespace
 
-BatchJob::BatchJob(std::unique_ptr<RowReader> reader, QList<Row> firstRows)
+BatchJob::BatchJob(std::unique_ptr<RowReader> reader, QList<Row> firstRows, std::optional<FileIdentity> input)
     : m_reader(std::move(reader))
     , m_firstRows(std::move(firstRows))
+    , m_inputIdentity(input)
 {
 }
 
@@ -50,15 +77,39 @@ std::unique_ptr<BatchJob> BatchJob::open(const QString &inputPath, const ReaderO
     std::unique_ptr<RowReader> reader = openRowReader(inputPath, options, error);
     if (!reader)
         return nullptr;
-    QList<Row> firstRows;
-    Row row;
-    while (firstRows.size() < FirstRows && reader->next(row))
-        firstRows.append(row);
-    if (!reader->error().isEmpty()) {
-        *error = reader->error();
-        return nullptr;
+    const std::optional<FileIdentity> identity = identityOf(inputPath);
+    const QStringList sheets = reader->description().sheets;
+    // The sheets to try, in order: the one asked for, or each until one has
+    // a column of numbers, falling back on the first.
+    QList<int> candidates;
+    if (options.sheet && !sheets.isEmpty()) {
+        const int index = sheetIndex(sheets, *options.sheet);
+        if (index < 0) {
+            *error = QStringLiteral("找不到工作表：%1（有 %2）").arg(*options.sheet, sheets.join(QStringLiteral("、")));
+            return nullptr;
+        }
+        candidates << index;
+    } else {
+        for (int index = 0; index < sheets.size(); ++index)
+            candidates << index;
+        if (candidates.size() > 1)
+            candidates << 0;
     }
-    return std::unique_ptr<BatchJob>(new BatchJob(std::move(reader), std::move(firstRows)));
+    QList<Row> firstRows;
+    for (qsizetype i = 0; i < qMax<qsizetype>(1, candidates.size()); ++i) {
+        if (!candidates.isEmpty() && reader->description().sheet != candidates[i]
+            && !reader->selectSheet(candidates[i])) {
+            *error = reader->error();
+            return nullptr;
+        }
+        if (!readFirstRows(*reader, firstRows)) {
+            *error = reader->error();
+            return nullptr;
+        }
+        if (candidates.size() <= 1 || hasNumberColumn(firstRows))
+            break;
+    }
+    return std::unique_ptr<BatchJob>(new BatchJob(std::move(reader), std::move(firstRows), identity));
 }
 
 void BatchJob::leaveOutTopRows(int count)
@@ -71,9 +122,12 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
 {
     QElapsedTimer timer;
     timer.start();
-    QStringList header = layout.header && !m_firstRows.isEmpty() ? outputCells(m_firstRows.first(), layout.width)
-                                                                  : QStringList(layout.width, QString());
-    header += resultColumnNames();
+    OutputRow header;
+    header.width = layout.width;
+    if (layout.header && !m_firstRows.isEmpty())
+        header.cells = m_firstRows.first().first(qMin<qsizetype>(layout.width, m_firstRows.first().size()));
+    for (const QString &name : resultColumnNames())
+        header.tail.append(Cell{name});
     if (!output.write(header)) {
         *error = output.error();
         return std::nullopt;
@@ -89,6 +143,7 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
     });
 
     Summary summary;
+    summary.sheet = input().sheetName();
     bool written = true;
     bool cancelled = false;
     while (std::optional<JudgedRows> chunk = judged.pop()) {
@@ -129,13 +184,25 @@ QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &con
     AddressBook addresses(context.regionTable);
     const Nationalities nationalities = Nationalities::installed();
     JudgedRows chunk;
-    auto judge = [&](const Row &row) {
+    QStringList results;
+    auto judge = [&](Row &row) {
         const Cell cell = layout.numberColumn < row.size() ? row[layout.numberColumn] : Cell();
         const NumberResult result = judgeCell(cell, addresses, nationalities, context.today);
         chunk.summary.add(result);
-        QStringList cells = outputCells(row, layout.width);
-        appendResultTexts(result, cells);
-        chunk.cells.append(std::move(cells));
+        OutputRow out;
+        out.width = layout.width;
+        results.clear();
+        appendResultTexts(result, results);
+        out.tail.reserve(results.size());
+        for (QString &text : results)
+            out.tail.append(Cell{std::move(text)});
+        if (row.size() > layout.width) { // its extra cells go after the results
+            ++chunk.summary.wideRows;
+            out.tail += row.sliced(layout.width);
+            row.resize(layout.width);
+        }
+        out.cells = std::move(row);
+        chunk.cells.append(std::move(out));
         if (chunk.cells.size() < ChunkRows)
             return true;
         chunk.fraction = m_reader->progress();
@@ -143,8 +210,10 @@ QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &con
     };
 
     bool going = true;
-    for (qsizetype i = layout.header ? 1 : 0; going && i < m_firstRows.size(); ++i)
-        going = judge(m_firstRows[i]);
+    for (qsizetype i = layout.header ? 1 : 0; going && i < m_firstRows.size(); ++i) {
+        Row first = m_firstRows[i];
+        going = judge(first);
+    }
     Row row;
     while (going && m_reader->next(row))
         going = judge(row);
@@ -160,8 +229,14 @@ std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QSt
 {
     QElapsedTimer timer;
     timer.start();
-    // The new number column, after the input's columns and 结果.
-    options.numberColumns = {layout.width + 1};
+    const std::optional<FileIdentity> output = identityOf(outputPath);
+    if (output && m_inputIdentity && *output == *m_inputIdentity) {
+        *error = QStringLiteral("结果文件就是输入文件，不能覆盖输入：%1").arg(outputPath);
+        return std::nullopt;
+    }
+    // The number column, and the new number column after the input's
+    // columns and 结果.
+    options.numberColumns = {layout.numberColumn, layout.width + 1};
     options.cancel = context.cancel;
     const std::unique_ptr<RowWriter> writer = openRowWriter(outputPath, options, error);
     if (!writer)
@@ -173,8 +248,10 @@ std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QSt
     }
     // The time includes putting the file together, which for a workbook may
     // take as long as the rows.
-    if (summary)
+    if (summary) {
+        summary->written = writer->notes();
         summary->seconds = double(timer.nsecsElapsed()) / 1e9;
+    }
     return summary;
 }
 
@@ -185,7 +262,9 @@ QString defaultOutputPath(const QString &inputPath)
     // Beside the input, named as the input is: "名单.csv" gives "名单-结果.csv",
     // "表/名单.csv" gives "表/名单-结果.csv".
     const QFileInfo input(inputPath);
-    const QString name = input.completeBaseName() + QStringLiteral("-结果.csv");
+    const QString suffix = input.suffix().toLower();
+    const bool workbook = suffix == u"xlsx" || suffix == u"xls";
+    const QString name = input.completeBaseName() + (workbook ? QStringLiteral("-结果.xlsx") : QStringLiteral("-结果.csv"));
     return inputPath.contains(u'/') ? input.dir().filePath(name) : name;
 }
 

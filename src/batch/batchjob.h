@@ -17,6 +17,13 @@
 
 namespace qivaro::batch {
 
+// A file as the file system knows it, whatever name or link leads to it.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
 // Rows done and the fraction of the input read (0 while unknown).
 using ProgressReport = std::function<void(qint64 rows, double fraction)>;
 
@@ -34,9 +41,14 @@ public:
 
     // Opens the input and reads its first rows. nullptr and a one-line
     // reason in *error when it cannot be read.
+    // A workbook's sheet is the one options names, else the first whose
+    // first rows hold a column of numbers, else its first sheet.
     static std::unique_ptr<BatchJob> open(const QString &inputPath, const ReaderOptions &options, QString *error);
 
     const QList<Row> &firstRows() const { return m_firstRows; }
+    // What was found out about the input: its format, encoding, delimiter,
+    // sheets and the sheet read.
+    const InputDescription &input() const { return m_reader->description(); }
 
     // Leaves the first count rows out of the run, as if the table began
     // below them: a title above the header, say.
@@ -44,7 +56,8 @@ public:
 
     // Judges every row and writes it to output: the header row (the input's,
     // or empty cells when it has none) with the result column names, then
-    // each row's cells, padded to the table's width, with its results. Does
+    // each row's cells, the result columns after the table's width, and the
+    // cells of a row wider than that after the results. Does
     // not finish the writer. std::nullopt and a one-line reason in *error on
     // a read or write failure, or "已取消" when cancelled. Reading and judging
     // run on a thread of their own; progress is reported on the calling
@@ -56,19 +69,20 @@ public:
     // options name: opens its writer, with the new number column kept as
     // text, writes every row and puts the file in place. std::nullopt and a
     // one-line reason in *error when the file cannot be written, on a read
-    // failure or when cancelled; no file is then left behind.
+    // failure or when cancelled; no file is then left behind. The input is
+    // never replaced, not even with WriterOptions::overwrite.
     std::optional<Summary> runToFile(const ColumnLayout &layout, const QString &outputPath, WriterOptions options,
                                      const RunContext &context, QString *error);
 
 private:
     // Output rows and their counts, as the judging thread hands them on.
     struct JudgedRows {
-        QList<QStringList> cells;
+        QList<OutputRow> cells;
         Summary summary;
         double fraction = 0; // of the input read
     };
 
-    BatchJob(std::unique_ptr<RowReader> reader, QList<Row> firstRows);
+    BatchJob(std::unique_ptr<RowReader> reader, QList<Row> firstRows, std::optional<FileIdentity> input);
 
     // Judges the data rows, the first rows and then the rest, and queues them
     // in chunks until the input ends or the queue is closed; the reader's
@@ -77,10 +91,12 @@ private:
 
     std::unique_ptr<RowReader> m_reader;
     QList<Row> m_firstRows;
+    std::optional<FileIdentity> m_inputIdentity; // unset for standard input
 };
 
-// The output a run writes when none is named: INPUT-结果.csv beside the input
-// ("名单.xlsx" -> "名单-结果.csv"); standard output for standard input.
+// The output a run writes when none is named, beside the input: a workbook
+// gives a workbook ("名单.xls" -> "名单-结果.xlsx"), text and CSV give CSV
+// ("名单.txt" -> "名单-结果.csv"); standard output for standard input.
 QString defaultOutputPath(const QString &inputPath);
 
 // Where batch work looks for the region code file when none is named, in

@@ -7,11 +7,21 @@
 namespace qivaro::batch {
 
 struct Cell {
+    // The cell as the file stores it: its text, or a number's value
+    // ("14611", "0.05", "4.40183198404296E+17").
     QString text;
     // The cell held a number, not text: a workbook's numeric cell, or a
     // CSV/text cell written in a spreadsheet's exponent form (1.10105E+17).
-    // Its text is the number as the file stored it.
     bool storedAsNumber = false;
+    // A workbook's numeric cell with a number format: the text the sheet
+    // shows ("1940-01-01", "¥1,000.50", "5%") and the format's code
+    // ("yyyy-mm-dd"), so that a result shows the cell as the user saw it.
+    // Both empty otherwise.
+    QString shown;
+    QString numberFormat;
+
+    // The cell as a person sees it.
+    const QString &displayed() const { return shown.isEmpty() ? text : shown; }
 
     friend bool operator==(const Cell &, const Cell &) = default;
 };

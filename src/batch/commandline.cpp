@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <unistd.h>
@@ -23,46 +24,117 @@ struct Options {
     QString output;
     bool force = false;
     ColumnChoice columns;
-    std::optional<TextEncoding> encoding;
+    ReaderOptions reader;
+    OutputEncoding encoding = OutputEncoding::Utf8;
     QString table;
 };
 
-std::optional<TextEncoding> encodingNamed(const QString &name)
+// The help, in Chinese throughout.
+const char HelpText[] = R"(用法：qivaro-batch [选项] 输入文件
+升位并校验一列身份证号码：结果列附在原表之后。不带参数运行则打开批量处理窗口。
+
+输入文件：文本、CSV、.xlsx 或 .xls 工作簿；- 为标准输入。
+
+选项：
+  -o, --output 结果文件      结果文件（.csv、.txt 或 .xlsx）；默认在输入旁边：
+                             工作簿为 输入-结果.xlsx，其余为 输入-结果.csv
+  --force                    覆盖已有的结果文件（从不覆盖输入文件本身）
+  --column 标题|列号         号码所在的列：标题，或从 1 起的列号
+  --header, --no-header      第一行是 / 不是标题（默认自动判断）
+  --sheet 名称|序号          工作簿中要读的工作表：名称，或从 1 起的序号；
+                             默认为第一个有号码列的工作表
+  --delimiter 分隔符         文本和 CSV 的分隔符：comma（逗号）、tab（制表符）、
+                             semicolon（分号）或 none（每行一格）；默认自动判断
+  --input-encoding 编码      文本和 CSV 输入的编码：utf-8、gbk、gb18030、
+                             utf-16le 或 utf-16be；默认自动识别
+  --encoding 编码            CSV 和 .txt 结果的编码：utf-8（默认，CSV 带 BOM）、
+                             gbk（GBK 无法表示的字符写为“?”并计数）或 gb18030
+  --table 文件               地址代码库文件
+  --version                  显示版本
+  -h, --help                 显示本帮助
+
+退出状态：0 处理完成；1 输入、代码库或结果无法读写；2 选项有误。
+)";
+
+std::optional<TextEncoding> inputEncodingNamed(const QString &name)
 {
     const QString lower = name.toLower();
     if (lower == QLatin1String("utf-8") || lower == QLatin1String("utf8"))
         return TextEncoding::Utf8;
     if (lower == QLatin1String("gbk") || lower == QLatin1String("gb18030") || lower == QLatin1String("gb2312"))
         return TextEncoding::Gb18030;
+    if (lower == QLatin1String("utf-16le") || lower == QLatin1String("utf-16"))
+        return TextEncoding::Utf16Le;
+    if (lower == QLatin1String("utf-16be"))
+        return TextEncoding::Utf16Be;
     return std::nullopt;
+}
+
+std::optional<OutputEncoding> outputEncodingNamed(const QString &name)
+{
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("utf-8") || lower == QLatin1String("utf8"))
+        return OutputEncoding::Utf8;
+    if (lower == QLatin1String("gbk") || lower == QLatin1String("gb2312"))
+        return OutputEncoding::Gbk;
+    if (lower == QLatin1String("gb18030"))
+        return OutputEncoding::Gb18030;
+    return std::nullopt;
+}
+
+std::optional<Delimiter> delimiterNamed(const QString &name)
+{
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("comma") || lower == QLatin1String(","))
+        return Delimiter::Comma;
+    if (lower == QLatin1String("tab") || lower == QLatin1String("\t"))
+        return Delimiter::Tab;
+    if (lower == QLatin1String("semicolon") || lower == QLatin1String(";"))
+        return Delimiter::Semicolon;
+    if (lower == QLatin1String("none"))
+        return Delimiter::None;
+    return std::nullopt;
+}
+
+// Qt's parser says what is wrong in English: an unknown option, or one
+// without its value. The same in Chinese.
+QString parserErrorInChinese(const QCommandLineParser &parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return QStringLiteral("不认识的选项：%1；--help 列出选项").arg(unknown.first());
+    const QRegularExpressionMatch quoted = QRegularExpression(QStringLiteral("'([^']+)'")).match(parser.errorText());
+    return QStringLiteral("选项 %1 缺少值").arg(quoted.hasMatch() ? quoted.captured(1) : parser.errorText());
 }
 
 // The options of arguments; std::nullopt after saying what is wrong.
 std::optional<Options> parseOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("升位并校验一列身份证号码：结果列附在原表之后。"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("结果文件（.csv、.txt 或 .xlsx）；默认为 输入-结果.csv"),
-                                    QStringLiteral("OUTPUT"));
-    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("覆盖已有的结果文件"));
-    const QCommandLineOption column(QStringLiteral("column"), QStringLiteral("号码所在的列：标题或从 1 起的列号"),
-                                    QStringLiteral("NAME|NUMBER"));
-    const QCommandLineOption header(QStringLiteral("header"), QStringLiteral("第一行是标题"));
-    const QCommandLineOption noHeader(QStringLiteral("no-header"), QStringLiteral("第一行不是标题"));
-    const QCommandLineOption encoding(QStringLiteral("encoding"),
-                                      QStringLiteral("文本和 CSV 的编码：utf-8 或 gbk；默认自动识别，结果为带 BOM 的 UTF-8"),
-                                      QStringLiteral("ENCODING"));
-    const QCommandLineOption table(QStringLiteral("table"), QStringLiteral("地址代码库文件"), QStringLiteral("PATH"));
-    parser.addOptions({output, force, column, header, noHeader, encoding, table});
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("文本、CSV 或 .xlsx 文件；- 为标准输入"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("OUTPUT"));
+    const QCommandLineOption force(QStringLiteral("force"));
+    const QCommandLineOption column(QStringLiteral("column"), QString(), QStringLiteral("NAME|NUMBER"));
+    const QCommandLineOption header(QStringLiteral("header"));
+    const QCommandLineOption noHeader(QStringLiteral("no-header"));
+    const QCommandLineOption sheet(QStringLiteral("sheet"), QString(), QStringLiteral("NAME|NUMBER"));
+    const QCommandLineOption delimiter(QStringLiteral("delimiter"), QString(), QStringLiteral("DELIMITER"));
+    const QCommandLineOption inputEncoding(QStringLiteral("input-encoding"), QString(), QStringLiteral("ENCODING"));
+    const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("ENCODING"));
+    const QCommandLineOption table(QStringLiteral("table"), QString(), QStringLiteral("PATH"));
+    const QCommandLineOption version(QStringLiteral("version"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({output, force, column, header, noHeader, sheet, delimiter, inputEncoding, encoding, table,
+                       version, help});
     if (!parser.parse(arguments)) {
-        say(parser.errorText());
+        say(parserErrorInChinese(parser));
         return std::nullopt;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+    if (parser.isSet(help)) {
+        std::fputs(HelpText, stdout);
+        std::exit(ExitRan);
+    }
+    if (parser.isSet(version)) {
+        std::fputs("qivaro-batch " QIVARO_VERSION "\n", stdout);
         std::exit(ExitRan);
     }
     Options options;
@@ -81,12 +153,30 @@ std::optional<Options> parseOptions(const QStringList &arguments)
     }
     if (parser.isSet(header) || parser.isSet(noHeader))
         options.columns.header = parser.isSet(header);
-    if (parser.isSet(encoding)) {
-        options.encoding = encodingNamed(parser.value(encoding));
-        if (!options.encoding) {
-            say(QStringLiteral("不认识的编码：%1（可用 utf-8、gbk）").arg(parser.value(encoding)));
+    if (parser.isSet(sheet))
+        options.reader.sheet = parser.value(sheet);
+    if (parser.isSet(delimiter)) {
+        options.reader.delimiter = delimiterNamed(parser.value(delimiter));
+        if (!options.reader.delimiter) {
+            say(QStringLiteral("不认识的分隔符：%1（可用 comma、tab、semicolon、none）").arg(parser.value(delimiter)));
             return std::nullopt;
         }
+    }
+    if (parser.isSet(inputEncoding)) {
+        options.reader.encoding = inputEncodingNamed(parser.value(inputEncoding));
+        if (!options.reader.encoding) {
+            say(QStringLiteral("不认识的编码：%1（可用 utf-8、gbk、gb18030、utf-16le、utf-16be）")
+                    .arg(parser.value(inputEncoding)));
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(encoding)) {
+        const std::optional<OutputEncoding> named = outputEncodingNamed(parser.value(encoding));
+        if (!named) {
+            say(QStringLiteral("不认识的编码：%1（可用 utf-8、gbk、gb18030）").arg(parser.value(encoding)));
+            return std::nullopt;
+        }
+        options.encoding = *named;
     }
     options.table = parser.value(table);
     return options;
@@ -115,7 +205,7 @@ int runCommandLine(const QStringList &arguments)
     const std::optional<QByteArray> table = readRegionTable(options->table, &error);
     if (!table)
         return fail(error);
-    const std::unique_ptr<BatchJob> job = BatchJob::open(options->input, {options->encoding}, &error);
+    const std::unique_ptr<BatchJob> job = BatchJob::open(options->input, options->reader, &error);
     if (!job)
         return fail(error);
     const std::optional<ColumnLayout> layout = chooseColumns(job->firstRows(), options->columns, &error);
@@ -124,7 +214,7 @@ int runCommandLine(const QStringList &arguments)
 
     WriterOptions writerOptions;
     writerOptions.format = *outputFormat;
-    writerOptions.encoding = options->encoding.value_or(TextEncoding::Utf8);
+    writerOptions.encoding = options->encoding;
     writerOptions.overwrite = options->force;
     ProgressBar bar(stderr);
     RunContext context;

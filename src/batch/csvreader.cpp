@@ -10,12 +10,15 @@ namespace {
 int noSpaces(unsigned char) { return 0; }
 } // namespace
 
-CsvReader::CsvReader(std::unique_ptr<InputFile> file, std::optional<TextEncoding> encoding)
+CsvReader::CsvReader(std::unique_ptr<InputFile> file, std::optional<TextEncoding> encoding, Delimiter delimiter)
     : m_input(std::move(file), encoding)
 {
     // Every line end is reported, so that empty lines are rows too.
     csv_init(&m_parser, CSV_REPALL_NL);
     csv_set_space_func(&m_parser, noSpaces);
+    csv_set_delim(&m_parser, char(delimiter));
+    m_description.delimiter = delimiter;
+    m_description.encoding = m_input.encoding();
 }
 
 CsvReader::~CsvReader() { csv_free(&m_parser); }
@@ -23,9 +26,16 @@ CsvReader::~CsvReader() { csv_free(&m_parser); }
 void CsvReader::endOfCell(void *bytes, size_t size, void *reader)
 {
     auto *self = static_cast<CsvReader *>(reader);
+    if (size == 0) {
+        ++self->m_emptyCells; // added only when a cell with text follows
+        return;
+    }
+    Row &row = self->rowInProgress();
+    row.resize(row.size() + std::exchange(self->m_emptyCells, 0));
     const QByteArrayView cell(static_cast<const char *>(bytes), qsizetype(size));
-    self->rowInProgress().append(self->m_input.cell(cell));
-    self->m_rowBytes += qsizetype(size);
+    row.append(self->m_input.cell(cell));
+    self->m_textBytes += qsizetype(size);
+    self->m_rowBytes = qsizetype(row.size() * sizeof(Cell)) + self->m_textBytes;
 }
 
 void CsvReader::endOfRow(int terminator, void *reader)
@@ -34,6 +44,7 @@ void CsvReader::endOfRow(int terminator, void *reader)
     const bool secondHalfOfCrLf =
         terminator == '\n' && self->m_lastTerminator == '\r' && self->rowInProgress().isEmpty();
     self->m_lastTerminator = terminator;
+    self->m_emptyCells = 0;
     if (secondHalfOfCrLf)
         return;
     ++self->m_parsed;
@@ -42,6 +53,7 @@ void CsvReader::endOfRow(int terminator, void *reader)
     else
         self->rowInProgress().clear();
     self->m_rowBytes = 0;
+    self->m_textBytes = 0;
 }
 
 void CsvReader::parseNextBlock()
@@ -50,7 +62,9 @@ void CsvReader::parseNextBlock()
     m_rows[0].swap(rowInProgress());
     m_taken = m_parsed = 0;
     QByteArrayView block;
-    if (!m_input.next(&block)) {
+    const bool read = m_input.next(&block);
+    m_description.encoding = m_input.encoding();
+    if (!read) {
         m_atEnd = true;
         if (m_input.error().isEmpty())
             csv_fini(&m_parser, endOfCell, endOfRow, this);

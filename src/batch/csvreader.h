@@ -1,8 +1,11 @@
 #pragma once
-// Rows of a CSV input (RFC 4180: commas between cells, cells in quotation
-// marks may hold commas, doubled quotation marks and line breaks; lines end
-// in CR LF, LF or CR), parsed by libcsv block by block. Cells keep their
-// spaces. An empty line is a row of no cells.
+// Rows of a CSV input (RFC 4180: commas, or another delimiter, between cells;
+// cells in quotation marks may hold delimiters, doubled quotation marks and
+// line breaks; lines end in CR LF, LF or CR), parsed by libcsv block by
+// block. Cells keep their spaces. An empty line is a row of no cells, and the
+// empty cells that end a row are left out, so that a line of a million
+// commas costs nothing. A row's cells count against MaxRowBytes with their
+// bytes and the memory each one takes.
 
 #include "batch/rowreader.h"
 #include "batch/textinput.h"
@@ -13,7 +16,7 @@ namespace qivaro::batch {
 
 class CsvReader final : public RowReader {
 public:
-    CsvReader(std::unique_ptr<InputFile> file, std::optional<TextEncoding> encoding);
+    CsvReader(std::unique_ptr<InputFile> file, std::optional<TextEncoding> encoding, Delimiter delimiter);
     ~CsvReader() override;
     CsvReader(const CsvReader &) = delete;
     CsvReader &operator=(const CsvReader &) = delete;
@@ -37,6 +40,8 @@ private:
     qsizetype m_taken = 0;
     qsizetype m_parsed = 0;
     qsizetype m_rowBytes = 0; // of the cells so far in the row in progress
+    qsizetype m_textBytes = 0; // of the cells' text so far in the row in progress
+    qsizetype m_emptyCells = 0; // empty cells not yet added to the row in progress
     int m_lastTerminator = 0;
     bool m_atEnd = false;
     QString m_error;

@@ -13,15 +13,23 @@ bool needsQuotes(QStringView cell)
 } // namespace
 
 CsvWriter::CsvWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options)
-    : TextFileWriter(std::move(file), options.encoding)
+    : TextFileWriter(std::move(file), options)
 {
-    for (const int column : options.numberColumns) {
-        if (column >= m_numberColumns.size())
-            m_numberColumns.resize(column + 1);
-        m_numberColumns[column] = true;
-    }
-    if (options.encoding == TextEncoding::Utf8)
+    if (options.encoding == OutputEncoding::Utf8)
         out().appendBytes("\xEF\xBB\xBF");
+}
+
+bool CsvWriter::write(const OutputRow &row)
+{
+    // A row of one empty cell would be an empty line, which reads as a row
+    // of no cells.
+    const qsizetype cells = qMax(row.cells.size(), row.width) + row.tail.size();
+    const bool oneEmptyCell = cells == 1
+        && (row.cells.isEmpty() || row.cells[0].displayed().isEmpty())
+        && (row.tail.isEmpty() || row.tail[0].displayed().isEmpty());
+    if (oneEmptyCell && writable())
+        out().appendBytes("\"\"");
+    return TextFileWriter::write(row);
 }
 
 void CsvWriter::appendCell(QStringView cell, bool numberColumn)
@@ -32,6 +40,8 @@ void CsvWriter::appendCell(QStringView cell, bool numberColumn)
     // Only a number gets the tab, not the column's header text.
     if (numberColumn && !cell.isEmpty() && cell.front() >= u'0' && cell.front() <= u'9')
         out().appendBytes("\t");
+    else if (isFormulaLike(cell))
+        out().appendBytes("'");
     if (!quoted) {
         out().append(cell);
         return;
@@ -45,21 +55,6 @@ void CsvWriter::appendCell(QStringView cell, bool numberColumn)
         from = quote + 1;
     }
     out().appendBytes("\"");
-}
-
-bool CsvWriter::write(const QStringList &cells)
-{
-    if (!writable())
-        return false;
-    if (cells.size() == 1 && cells[0].isEmpty())
-        out().appendBytes("\"\""); // an empty line reads as a row of no cells
-    for (qsizetype column = 0; column < cells.size(); ++column) {
-        if (column > 0)
-            out().appendBytes(",");
-        appendCell(cells[column], column < m_numberColumns.size() && m_numberColumns[column]);
-    }
-    out().appendBytes("\r\n");
-    return endRow();
 }
 
 } // namespace qivaro::batch

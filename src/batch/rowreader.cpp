@@ -3,8 +3,10 @@
 #include "batch/csvreader.h"
 #include "batch/inputfile.h"
 #include "batch/readfailures.h"
+#include "batch/textinput.h"
 #include "batch/textreader.h"
 #include "batch/workbookreader.h"
+#include "batch/xlsreader.h"
 
 #include <QFileInfo>
 
@@ -14,18 +16,36 @@ namespace {
 
 bool isZipArchive(QByteArrayView head) { return head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06"); }
 
-// An OLE2 compound file: an encrypted .xlsx is one (the workbook sealed
-// inside), and so is the old .xls format.
+// An OLE2 compound file: the old .xls format, WPS's .et, and an encrypted
+// .xlsx (the workbook sealed inside) are all one.
 bool isCompoundFile(QByteArrayView head) { return head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"); }
 
-bool firstLineLooksLikeCsv(QByteArrayView head)
+bool isUtf16(QByteArrayView head) { return head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF"); }
+
+// What separates cells, told by the first line and the name: a tab in it
+// makes a tab-separated table (Excel's and WPS's "文本文件(制表符分隔)", and
+// this program's own .txt results) unless a .csv's line holds commas too; a
+// .csv is comma-separated, or semicolon-separated when its first line holds
+// semicolons and no comma; any other name but .txt is comma-separated when
+// its first line holds a comma or a quotation mark. Otherwise each line is
+// one cell.
+Delimiter detectDelimiter(QByteArrayView head, const QString &suffix)
 {
     const qsizetype lineEnd = head.indexOf('\n');
     const QByteArrayView line = lineEnd < 0 ? head : head.first(lineEnd);
-    return line.contains(',') || line.contains('"');
+    const bool csv = suffix == u"csv";
+    if (line.contains('\t') && !(csv && line.contains(',')))
+        return Delimiter::Tab;
+    if (csv)
+        return !line.contains(',') && line.contains(';') ? Delimiter::Semicolon : Delimiter::Comma;
+    if (suffix != u"txt" && (line.contains(',') || line.contains('"')))
+        return Delimiter::Comma;
+    return Delimiter::None;
 }
 
 } // namespace
+
+bool RowReader::selectSheet(int) { return false; }
 
 std::unique_ptr<RowReader> openRowReader(const QString &path, const ReaderOptions &options, QString *error)
 {
@@ -36,22 +56,20 @@ std::unique_ptr<RowReader> openRowReader(const QString &path, const ReaderOption
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (isZipArchive(head))
         return WorkbookReader::open(std::move(input), error);
-    if (isCompoundFile(head)) {
-        *error = suffix == u"xls" ? QStringLiteral("旧式 .xls 工作簿无法读取，请另存为 .xlsx")
-                                  : failure::encryptedWorkbook();
-        return nullptr;
-    }
-    if (suffix == u"xlsx") {
+    if (isCompoundFile(head))
+        return XlsReader::open(std::move(input), error);
+    if (suffix == u"xlsx" || suffix == u"xls" || suffix == u"et") {
         *error = failure::damagedWorkbook();
         return nullptr;
     }
-    if (head.contains('\0')) {
+    if (head.contains('\0') && !isUtf16(head) && !options.encoding) {
         *error = failure::notATable();
         return nullptr;
     }
-    if (suffix == u"csv" || (suffix != u"txt" && firstLineLooksLikeCsv(head)))
-        return std::make_unique<CsvReader>(std::move(input), options.encoding);
-    return std::make_unique<TextReader>(std::move(input), options.encoding);
+    const Delimiter delimiter = options.delimiter.value_or(detectDelimiter(headForDelimiters(head), suffix));
+    if (delimiter == Delimiter::None)
+        return std::make_unique<TextReader>(std::move(input), options.encoding);
+    return std::make_unique<CsvReader>(std::move(input), options.encoding, delimiter);
 }
 
 } // namespace qivaro::batch

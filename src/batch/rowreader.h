@@ -1,14 +1,33 @@
 #pragma once
-// Reading a table row by row, in constant memory for text and CSV inputs.
+// Reading a table row by row, in memory bounded by what a row holds.
 
 #include "batch/cell.h"
 #include "batch/tableformat.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
 namespace qivaro::batch {
+
+// What was found out about an input when it was opened (or told by
+// ReaderOptions).
+struct InputDescription {
+    InputFormat format = InputFormat::Text;
+    // Text inputs: how the text is decoded; UTF-8 while every byte so far is
+    // ASCII, which reads the same either way.
+    TextEncoding encoding = TextEncoding::Utf8;
+    // Text inputs: what separates the cells of a row.
+    Delimiter delimiter = Delimiter::None;
+    // Workbooks: the names of the sheets in tab order, and the one read
+    // (counted from 0).
+    QStringList sheets;
+    int sheet = -1;
+
+    // The name of the sheet read; empty for a text input.
+    QString sheetName() const { return sheet >= 0 && sheet < sheets.size() ? sheets[sheet] : QString(); }
+};
 
 class RowReader {
 public:
@@ -16,8 +35,10 @@ public:
 
     // The next row into row; false at the end of the input or on a failure,
     // which error() then names. Rows may differ in length: an empty line of
-    // a CSV input and a row a worksheet skips are rows of no cells. The row
-    // given in comes back filled anew, so one row can serve a whole run.
+    // a CSV input and a row a worksheet skips are rows of no cells, and the
+    // empty cells that end a row of CSV or a worksheet are left out (a text
+    // input's empty line is a row of one empty cell). The row given in comes back
+    // filled anew, so one row can serve a whole run.
     virtual bool next(Row &row) = 0;
 
     // Empty while reading goes well and after a normal end; otherwise a
@@ -27,22 +48,38 @@ public:
     // How much of the input has been read, from 0 to 1; 0 while unknown
     // (standard input).
     virtual double progress() const = 0;
+
+    // Workbooks: starts reading the sheet of that index (from 0) from its
+    // first row; false, with error() set, when it cannot be read. Text
+    // inputs have one table and say false.
+    virtual bool selectSheet(int index);
+
+    const InputDescription &description() const { return m_description; }
+
+protected:
+    InputDescription m_description;
 };
 
 struct ReaderOptions {
-    // Unset: detected from the bytes (a byte order mark or valid UTF-8 is
-    // UTF-8, anything else GB18030). Workbooks ignore it.
+    // Text inputs: how to decode them; unset: detected (a byte order mark,
+    // else from the start of the file). Workbooks ignore it.
     std::optional<TextEncoding> encoding;
+    // Text inputs: what separates cells; unset: detected from the first lines
+    // and the name (.csv: commas; .txt: tabs, when a line holds one).
+    std::optional<Delimiter> delimiter;
+    // Workbooks: the sheet to read, by name or by number counted from 1;
+    // unset: the first sheet with a column of numbers. Text inputs ignore it.
+    std::optional<QString> sheet;
 };
 
 // Opens path ("-" for standard input) and tells its format from its content
-// and name: a zip archive (an .xlsx workbook) by its first bytes, then .csv
-// as CSV, .txt as text, any other name by its first line (a comma or a
-// quotation mark makes it CSV); an .xlsx that is no zip archive is a damaged
-// workbook. nullptr and a one-line reason in *error when it cannot be opened
-// or is not a table: missing, a folder, a FIFO or device (only standard input
-// may be a stream), an encrypted or damaged workbook, binary data that is no
-// text.
+// and name: a zip archive (an .xlsx workbook) or a compound file (an .xls
+// workbook) by its first bytes, anything else as text, its cells split as
+// ReaderOptions::delimiter says. The first sheet of a workbook is selected.
+// nullptr and a one-line reason in *error when it cannot be opened or is not
+// a table: missing, a folder, a FIFO or device (only standard input may be a
+// stream), an encrypted, damaged or misnamed workbook, binary data that is
+// no text.
 std::unique_ptr<RowReader> openRowReader(const QString &path, const ReaderOptions &options, QString *error);
 
 } // namespace qivaro::batch

@@ -7,6 +7,16 @@
 
 namespace qivaro::batch {
 
+bool RowWriter::write(const QStringList &cells)
+{
+    OutputRow row;
+    row.cells.reserve(cells.size());
+    for (const QString &text : cells)
+        row.cells.append(Cell{text});
+    row.width = cells.size();
+    return write(row);
+}
+
 std::unique_ptr<RowWriter> openRowWriter(const QString &path, const WriterOptions &options, QString *error)
 {
     std::unique_ptr<OutputFile> file = OutputFile::create(path, options.overwrite, error);

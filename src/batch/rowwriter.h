@@ -3,6 +3,7 @@
 // folder that replaces the target only when finish() succeeds, so a failed
 // or abandoned run never leaves a half-written file behind.
 
+#include "batch/cell.h"
 #include "batch/tableformat.h"
 
 #include <QString>
@@ -12,18 +13,38 @@
 
 namespace qivaro::batch {
 
+// One row of a result: the input's cells, empty cells up to the table's
+// width (which cost nothing until written), then the tail: the result
+// columns, and after them the cells of a row wider than the table.
+struct OutputRow {
+    Row cells;         // at most width cells
+    qsizetype width = 0;
+    Row tail;
+};
+
+// What a writer had to change to write the text at all.
+struct WriteNotes {
+    // Characters the output encoding cannot hold, written as "?", and the
+    // first row (counted from 1, the header row included) that held one.
+    qint64 replacedCharacters = 0;
+    qint64 firstReplacedRow = 0;
+};
+
 class RowWriter {
 public:
     // Abandoning a writer without finish() removes its temporary file.
     virtual ~RowWriter() = default;
 
-    // One row of cells. The columns WriterOptions::numberColumns names hold
-    // identity numbers, which are written so that a spreadsheet keeps them
-    // as text (workbooks: string cells; CSV: a tab before a cell that begins
-    // with a digit, see the manual).
+    // One row. The columns WriterOptions::numberColumns names hold identity
+    // numbers, which are written so that a spreadsheet keeps them as text
+    // (workbooks: string cells; CSV and text: a tab before a cell that begins
+    // with a digit, see the manual). CSV and text cells that a spreadsheet
+    // would take for a formula are written with a "'" before them.
     // false on failure, with the temporary file removed at once; every later
     // write() and finish() fails too.
-    virtual bool write(const QStringList &cells) = 0;
+    virtual bool write(const OutputRow &row) = 0;
+    // A row of text cells.
+    bool write(const QStringList &cells);
 
     // Completes the file and puts it in place; false on failure, with the
     // temporary file removed. Without overwrite, a file that took the path
@@ -32,11 +53,13 @@ public:
 
     // A one-line reason in Chinese after a failure.
     virtual QString error() const = 0;
+
+    virtual WriteNotes notes() const { return {}; }
 };
 
 struct WriterOptions {
     TableFormat format = TableFormat::Csv;
-    TextEncoding encoding = TextEncoding::Utf8;
+    OutputEncoding encoding = OutputEncoding::Utf8; // CSV and text
     // Columns (0-based) of identity numbers, kept as text in spreadsheets.
     QList<int> numberColumns;
     // Replace an existing file at the path; without it an existing file is

@@ -33,6 +33,7 @@ Summary &Summary::operator+=(const Summary &part)
     rows += part.rows;
     emptyCells += part.emptyCells;
     upgraded += part.upgraded;
+    wideRows += part.wideRows;
     for (size_t i = 0; i < byFault.size(); ++i)
         byFault[i] += part.byFault[i];
     for (size_t i = 0; i < byWarning.size(); ++i)
@@ -75,10 +76,19 @@ QString Summary::text() const
             parts << QStringLiteral("%1 %2").arg(each.name).arg(each.count);
         return parts.join(QStringLiteral("，"));
     };
-    return QStringLiteral("共 %1 行：%2\n证件类型：%3\n提示：%4\n用时 %5 秒\n")
-        .arg(rows)
-        .arg(joined(rowCounts()), joined(typeCounts()), joined(warningCounts()))
-        .arg(seconds, 0, 'f', 2);
+    QString text;
+    if (!sheet.isEmpty())
+        text += QStringLiteral("工作表：%1\n").arg(sheet);
+    text += QStringLiteral("共 %1 行：%2\n证件类型：%3\n提示：%4\n")
+                .arg(rows)
+                .arg(joined(rowCounts()), joined(typeCounts()), joined(warningCounts()));
+    if (wideRows > 0)
+        text += QStringLiteral("超出表格宽度的行 %1：多出的单元格放在结果列之后\n").arg(wideRows);
+    if (written.replacedCharacters > 0)
+        text += QStringLiteral("GBK 无法表示的字符 %1 个，已写为“?”（首见于第 %2 行）；要保留它们请用 gb18030 或 utf-8\n")
+                    .arg(written.replacedCharacters)
+                    .arg(written.firstReplacedRow);
+    return text + QStringLiteral("用时 %1 秒\n").arg(seconds, 0, 'f', 2);
 }
 
 } // namespace qivaro::batch

@@ -2,6 +2,7 @@
 // The counts of one batch run: rows by verdict, warning and document type.
 
 #include "batch/numberresult.h"
+#include "batch/rowwriter.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +25,13 @@ struct Summary {
     std::array<qint64, 5> byFault{};             // indexed by rules::NumberFault
     std::array<qint64, WarningCount> byWarning{}; // indexed by the warning's bit
     std::array<qint64, DocumentTypeCount> byType{}; // indexed by DocumentType
+    // Rows with more cells than the table's width: their extra cells went
+    // after the result columns.
+    qint64 wideRows = 0;
+    // What the writer had to change: characters the output encoding cannot
+    // hold, written as "?".
+    WriteNotes written;
+    QString sheet; // the workbook sheet read; empty for text inputs
     double seconds = 0;
 
     void add(const NumberResult &result);
@@ -40,6 +48,8 @@ struct Summary {
 
     // The lines a person reads at the end of a run, in Chinese:
     //   共 1000 行：正确 900，号码中有非数字 10，…
+    // with the sheet read, the over-wide rows and the characters replaced
+    // when there are any.
     QString text() const;
 };
 

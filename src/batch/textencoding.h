@@ -1,9 +1,10 @@
 #pragma once
-// The text of CSV and text inputs: UTF-8, with or without a byte order mark,
-// or GB18030 (which reads GBK as well). Unless the encoding is given, the
-// input settles it: a byte order mark, or else the first bytes that are not
-// ASCII, which make it UTF-8 when they are valid UTF-8 and GB18030 when not.
-// Until then every cell is ASCII and reads the same in both.
+// The cells of CSV and text inputs: UTF-8, with or without a byte order mark,
+// or GB18030 (which reads GBK as well). The encoding is given, or detected
+// from the start of the input (see encodingdetection.h); when that start is
+// all ASCII, the input settles it later: the first bytes that are not ASCII
+// make it UTF-8 when they are valid UTF-8 and GB18030 when not. Until then
+// every cell is ASCII and reads the same in both.
 
 #include "batch/tableformat.h"
 
@@ -25,6 +26,9 @@ public:
 
     // The text of one whole cell.
     QString decode(QByteArrayView cell);
+
+    // Unset while undecided.
+    std::optional<TextEncoding> encoding() const { return m_encoding; }
 
 private:
     void settle(QByteArrayView block);

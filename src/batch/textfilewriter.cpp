@@ -2,12 +2,64 @@
 
 #include "batch/writefailures.h"
 
+#include <QRegularExpression>
+
 namespace qivaro::batch {
 
-TextFileWriter::TextFileWriter(std::unique_ptr<OutputFile> file, TextEncoding encoding)
+TextFileWriter::TextFileWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options)
     : m_file(std::move(file))
-    , m_out(m_file->device(), encoding)
+    , m_out(m_file->device(), options.encoding)
 {
+    for (const int column : options.numberColumns) {
+        if (column < 0)
+            continue;
+        if (column >= m_numberColumns.size())
+            m_numberColumns.resize(column + 1);
+        m_numberColumns[column] = true;
+    }
+}
+
+bool TextFileWriter::write(const OutputRow &row)
+{
+    if (!writable())
+        return false;
+    const auto isNumberColumn = [this](qsizetype column) {
+        return column < m_numberColumns.size() && m_numberColumns[column];
+    };
+    qsizetype column = 0;
+    const auto cell = [&](QStringView text) {
+        if (column > 0)
+            out().appendBytes(separator());
+        appendCell(text, isNumberColumn(column));
+        ++column;
+    };
+    for (const Cell &each : row.cells)
+        cell(each.displayed());
+    for (; column < row.width; ++column) // empty cells up to the width
+        if (column > 0)
+            out().appendBytes(separator());
+    for (const Cell &each : row.tail)
+        cell(each.displayed());
+    out().appendBytes(rowEnd());
+    ++m_rowsWritten;
+    if (m_out.replacedCharacters() > m_notes.replacedCharacters) {
+        if (m_notes.firstReplacedRow == 0)
+            m_notes.firstReplacedRow = m_rowsWritten;
+        m_notes.replacedCharacters = m_out.replacedCharacters();
+    }
+    return endRow();
+}
+
+bool isFormulaLike(QStringView cell)
+{
+    qsizetype at = 0;
+    while (at < cell.size() && (cell[at] == u'\t' || cell[at] == u'\r'))
+        ++at;
+    if (at == cell.size() || !QStringView(u"=+-@").contains(cell[at]))
+        return false;
+    // A plain number with its sign is no formula: -5, +86, -1000.50.
+    static const QRegularExpression plainNumber(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
+    return at > 0 || !plainNumber.match(cell).hasMatch();
 }
 
 bool TextFileWriter::fail()

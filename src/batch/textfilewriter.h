@@ -1,6 +1,13 @@
 #pragma once
 // What the CSV and text writers share: the output file, the encoded text
-// going into it, and the end of both when writing fails.
+// going into it, and the end of both when writing fails; rows laid out cell
+// by cell, each as the sheet showed it, the empty cells up to the table's
+// width written without being made.
+//
+// A cell that a spreadsheet would take for a formula (one that starts with
+// =, +, - or @, also after tabs and CRs, and is not a plain number such as
+// -5) is written with a "'" before it, so that the spreadsheet shows it as
+// text and runs nothing.
 
 #include "batch/outputfile.h"
 #include "batch/rowwriter.h"
@@ -8,13 +15,23 @@
 
 namespace qivaro::batch {
 
+// Whether a spreadsheet would take cell for a formula.
+bool isFormulaLike(QStringView cell);
+
 class TextFileWriter : public RowWriter {
 public:
+    bool write(const OutputRow &row) override;
     bool finish() override;
     QString error() const override { return m_error; }
+    WriteNotes notes() const override { return m_notes; }
 
 protected:
-    TextFileWriter(std::unique_ptr<OutputFile> file, TextEncoding encoding);
+    TextFileWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
+
+    // One cell, and what goes between two cells and after the last.
+    virtual void appendCell(QStringView cell, bool numberColumn) = 0;
+    virtual QByteArrayView separator() const = 0;
+    virtual QByteArrayView rowEnd() const = 0;
 
     // Whether rows may still be written: false once writing has failed.
     bool writable() const { return m_error.isEmpty(); }
@@ -27,6 +44,9 @@ private:
 
     std::unique_ptr<OutputFile> m_file;
     TextOutput m_out;
+    QList<bool> m_numberColumns; // by column
+    WriteNotes m_notes;
+    qint64 m_rowsWritten = 0;
     QString m_error;
 };
 

@@ -1,14 +1,50 @@
 #include "batch/textinput.h"
 
+#include "batch/encodingdetection.h"
 #include "batch/exponentform.h"
 #include "batch/readfailures.h"
 
 namespace qivaro::batch {
 
+namespace {
+std::optional<TextEncoding> encodingOf(QByteArrayView head, std::optional<TextEncoding> given)
+{
+    if (given)
+        return given;
+    if (const auto mark = byteOrderMark(head))
+        return mark->first;
+    return detectEncoding(head);
+}
+
+QStringDecoder utf16Decoder(std::optional<TextEncoding> encoding)
+{
+    if (encoding == TextEncoding::Utf16Le)
+        return QStringDecoder(QStringDecoder::Utf16LE);
+    if (encoding == TextEncoding::Utf16Be)
+        return QStringDecoder(QStringDecoder::Utf16BE);
+    return {};
+}
+
+// What the cells' bytes are once a block has been read.
+std::optional<TextEncoding> cellEncoding(std::optional<TextEncoding> encoding)
+{
+    if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be)
+        return TextEncoding::Utf8;
+    return encoding;
+}
+} // namespace
+
 TextInput::TextInput(std::unique_ptr<InputFile> file, std::optional<TextEncoding> encoding)
     : m_file(std::move(file))
-    , m_decoder(encoding)
+    , m_encoding(encodingOf(m_file->head(), encoding))
+    , m_utf16(utf16Decoder(m_encoding))
+    , m_decoder(cellEncoding(m_encoding))
 {
+}
+
+TextEncoding TextInput::encoding() const
+{
+    return m_encoding.value_or(m_decoder.encoding().value_or(TextEncoding::Utf8));
 }
 
 bool TextInput::next(QByteArrayView *block)
@@ -17,7 +53,19 @@ bool TextInput::next(QByteArrayView *block)
         if (!m_file->read(m_block)) {
             m_error = m_file->error();
         } else if (m_block.isEmpty()) {
+            if (isUtf16() && m_utf16.hasError())
+                m_error = failure::notATable(); // cut off inside a character
             break;
+        } else if (isUtf16()) {
+            const QString text = m_utf16.decode(m_block);
+            if (text.contains(QChar(0)) || m_utf16.hasError()) {
+                m_error = failure::notATable();
+            } else {
+                m_block = text.toUtf8();
+                *block = m_decoder.examine(m_block);
+                if (!block->isEmpty())
+                    return true;
+            }
         } else if (m_block.contains('\0')) {
             m_error = failure::notATable();
         } else {
@@ -34,6 +82,15 @@ Cell TextInput::cell(QByteArrayView bytes)
     Cell cell{m_decoder.decode(bytes)};
     cell.storedAsNumber = isExponentForm(cell.text);
     return cell;
+}
+
+QByteArray headForDelimiters(QByteArrayView head)
+{
+    const auto mark = byteOrderMark(head);
+    if (!mark || mark->first == TextEncoding::Utf8)
+        return head.toByteArray();
+    QStringDecoder decoder = utf16Decoder(mark->first);
+    return QString(decoder.decode(head)).toUtf8();
 }
 
 } // namespace qivaro::batch

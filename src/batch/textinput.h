@@ -1,18 +1,22 @@
 #pragma once
 // A text or CSV input block by block: each block is checked to be text (no
-// NUL bytes, which mark binary data) and settles the encoding as it comes;
-// the readers turn the bytes of each cell into a Cell here.
+// NUL characters, which mark binary data) and decoded as the input's
+// encoding says. UTF-16 is turned into UTF-8 block by block, so the readers
+// see UTF-8 or GB18030 bytes and turn the bytes of each cell into a Cell here.
 
 #include "batch/cell.h"
 #include "batch/inputfile.h"
 #include "batch/textencoding.h"
 
+#include <QStringDecoder>
 #include <memory>
 
 namespace qivaro::batch {
 
 class TextInput {
 public:
+    // encoding unset: told by a byte order mark, else detected from the
+    // start of the input (see encodingdetection.h).
     TextInput(std::unique_ptr<InputFile> file, std::optional<TextEncoding> encoding);
 
     // The next block into *block, never empty, valid until the next call.
@@ -23,14 +27,26 @@ public:
     // spreadsheet's exponent form.
     Cell cell(QByteArrayView bytes);
 
+    // The encoding as far as it is known: UTF-8 while every byte so far is
+    // ASCII.
+    TextEncoding encoding() const;
+
     double progress() const { return m_file->progress(); }
     const QString &error() const { return m_error; }
 
 private:
+    bool isUtf16() const { return m_encoding == TextEncoding::Utf16Le || m_encoding == TextEncoding::Utf16Be; }
+
     std::unique_ptr<InputFile> m_file;
+    std::optional<TextEncoding> m_encoding; // of the file
+    QStringDecoder m_utf16;                 // keeps a character cut off between blocks
     CellDecoder m_decoder;
     QByteArray m_block;
     QString m_error;
 };
+
+// The first block of an input as UTF-8 when it is UTF-16, as it is otherwise:
+// enough to see its delimiters by.
+QByteArray headForDelimiters(QByteArrayView head);
 
 } // namespace qivaro::batch

@@ -8,9 +8,10 @@ namespace {
 constexpr qsizetype BlockSize = 64 * 1024;
 } // namespace
 
-TextOutput::TextOutput(QIODevice &device, TextEncoding encoding)
+TextOutput::TextOutput(QIODevice &device, OutputEncoding encoding)
     : m_device(device)
-    , m_encoder(encoding == TextEncoding::Utf8 ? QStringEncoder(QStringEncoder::Utf8) : QStringEncoder("GB18030"))
+    , m_encoder(encoding == OutputEncoding::Utf8 ? QStringEncoder(QStringEncoder::Utf8) : QStringEncoder("GB18030"))
+    , m_gbk(encoding == OutputEncoding::Gbk)
 {
     m_buffer.resize(2 * BlockSize);
 }
@@ -30,12 +31,37 @@ void TextOutput::append(QStringView text)
     for (; at < text.size() && text[at].unicode() < 0x80; ++at)
         out[at] = char(text[at].unicode());
     if (at < text.size()) {
-        out = m_encoder.appendToBuffer(out + at, text.sliced(at));
+        char *const encoded = out + at;
+        out = m_encoder.appendToBuffer(encoded, text.sliced(at));
+        if (m_gbk)
+            out = replaceFourByteCharacters(encoded, out);
         m_encoder.resetState(); // a lone surrogate at the end joins nothing that follows
         m_used = out - m_buffer.data();
     } else {
         m_used += at;
     }
+}
+
+// GB18030's four-byte characters are those GBK lacks: a lead byte from 0x81
+// to 0xFE followed by a digit. Each becomes "?"; returns the new end.
+char *TextOutput::replaceFourByteCharacters(char *from, char *end)
+{
+    char *to = from;
+    for (char *at = from; at < end;) {
+        const uchar lead = uchar(*at);
+        if (lead < 0x80) {
+            *to++ = *at++;
+        } else if (at + 3 < end && uchar(at[1]) >= 0x30 && uchar(at[1]) <= 0x39) {
+            *to++ = '?';
+            at += 4;
+            ++m_replaced;
+        } else {
+            *to++ = *at++;
+            if (at < end)
+                *to++ = *at++;
+        }
+    }
+    return to;
 }
 
 void TextOutput::appendBytes(QByteArrayView bytes)

@@ -1,7 +1,8 @@
 #pragma once
-// Text going out to a file in one encoding (UTF-8, or GB18030 for GBK), built
-// up in a buffer that is written out a block at a time. Each append() is
-// encoded on its own: no character spans two.
+// Text going out to a file in one encoding (UTF-8, GBK or GB18030), built up
+// in a buffer that is written out a block at a time. Each append() is encoded
+// on its own: no character spans two. GBK is GB18030 without its four-byte
+// characters: each character GBK cannot hold is written as "?" and counted.
 
 #include "batch/tableformat.h"
 
@@ -13,7 +14,7 @@ namespace qivaro::batch {
 
 class TextOutput {
 public:
-    TextOutput(QIODevice &device, TextEncoding encoding);
+    TextOutput(QIODevice &device, OutputEncoding encoding);
 
     void append(QStringView text);
     // Bytes as they are: separators, line ends, a byte order mark.
@@ -24,13 +25,19 @@ public:
     // Writes out all of the buffer; false when writing fails.
     bool flush();
 
+    // Characters written as "?" so far.
+    qint64 replacedCharacters() const { return m_replaced; }
+
 private:
     char *room(qsizetype bytes);
+    char *replaceFourByteCharacters(char *from, char *end);
 
     QIODevice &m_device;
     QStringEncoder m_encoder;
     QByteArray m_buffer;
     qsizetype m_used = 0;
+    bool m_gbk;
+    qint64 m_replaced = 0;
 };
 
 } // namespace qivaro::batch

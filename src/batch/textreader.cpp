@@ -9,10 +9,12 @@ namespace qivaro::batch {
 TextReader::TextReader(std::unique_ptr<InputFile> file, std::optional<TextEncoding> encoding)
     : m_input(std::move(file), encoding)
 {
+    m_description.encoding = m_input.encoding();
 }
 
 void TextReader::fill(Row &row, QByteArrayView line)
 {
+    m_description.encoding = m_input.encoding();
     row.resize(1);
     row[0] = m_input.cell(line);
 }

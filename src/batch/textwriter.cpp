@@ -9,28 +9,41 @@ bool breaksLine(QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; }
 } // namespace
 
 TextWriter::TextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options)
-    : TextFileWriter(std::move(file), options.encoding)
+    : TextFileWriter(std::move(file), options)
 {
 }
 
-bool TextWriter::write(const QStringList &cells)
+void TextWriter::appendCell(QStringView cell, bool numberColumn)
 {
-    if (!writable())
-        return false;
-    for (qsizetype column = 0; column < cells.size(); ++column) {
-        if (column > 0)
-            out().appendBytes("\t");
-        const QString &cell = cells[column];
-        if (std::none_of(cell.begin(), cell.end(), breaksLine)) {
-            out().append(cell);
-        } else {
-            QString oneLine = cell;
-            std::replace_if(oneLine.begin(), oneLine.end(), breaksLine, u' ');
-            out().append(oneLine);
-        }
+    const bool formula = isFormulaLike(cell);
+    QString oneLine;
+    if (std::any_of(cell.begin(), cell.end(), breaksLine)) {
+        oneLine = cell.toString();
+        std::replace_if(oneLine.begin(), oneLine.end(), breaksLine, u' ');
+        cell = oneLine;
     }
-    out().appendBytes("\n");
-    return endRow();
+    if (numberColumn && !cell.isEmpty() && cell.front() >= u'0' && cell.front() <= u'9') {
+        out().appendBytes("\"\t");
+        out().append(cell);
+        out().appendBytes("\"");
+        return;
+    }
+    if (!cell.startsWith(u'"')) {
+        if (formula)
+            out().appendBytes("'");
+        out().append(cell);
+        return;
+    }
+    out().appendBytes("\"");
+    for (qsizetype from = 0;;) {
+        const qsizetype quote = cell.indexOf(u'"', from);
+        out().append(cell.sliced(from, (quote < 0 ? cell.size() : quote) - from));
+        if (quote < 0)
+            break;
+        out().appendBytes("\"\"");
+        from = quote + 1;
+    }
+    out().appendBytes("\"");
 }
 
 } // namespace qivaro::batch

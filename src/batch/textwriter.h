@@ -1,7 +1,14 @@
 #pragma once
 // Rows written as text: cells separated by a tab, each row a line ended by an
 // LF; a tab, CR or LF inside a cell becomes a space, so that every row stays
-// one line. UTF-8 without a byte order mark, or GB18030.
+// one line. UTF-8 without a byte order mark, GBK or GB18030.
+//
+// A cell of a number column that starts with a digit is written as CSV
+// writes it, with a tab before it, and in quotation marks, since a tab
+// separates the cells here: "<tab>110105194912310021". Spreadsheets read the
+// quotation marks away and keep the cell as text. A cell that starts with a
+// quotation mark is quoted too (its quotation marks doubled), so that it
+// reads back as it was.
 
 #include "batch/textfilewriter.h"
 
@@ -11,7 +18,10 @@ class TextWriter final : public TextFileWriter {
 public:
     TextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
 
-    bool write(const QStringList &cells) override;
+private:
+    void appendCell(QStringView cell, bool numberColumn) override;
+    QByteArrayView separator() const override { return "\t"; }
+    QByteArrayView rowEnd() const override { return "\n"; }
 };
 
 } // namespace qivaro::batch

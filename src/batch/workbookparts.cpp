@@ -87,20 +87,32 @@ std::optional<QString> targetOfType(const QList<Relationship> &relationships, QS
     return std::nullopt;
 }
 
-// The r:id of each sheet in workbook, in tab order.
-std::optional<QStringList> sheetIdsOf(zip_t *zip, const QString &workbook, const QString &missingReason,
-                                      QString *error)
+struct SheetEntry {
+    QString name;
+    QString id; // r:id
+};
+
+// The sheets the workbook lists, in tab order, and whether its dates count
+// from 1904.
+std::optional<QList<SheetEntry>> sheetsOf(zip_t *zip, const QString &workbook, const QString &missingReason,
+                                          bool *date1904, QString *error)
 {
-    QStringList ids;
+    QList<SheetEntry> sheets;
     const bool read = visitElements(zip, workbook, missingReason, error, [&](QXmlStreamReader &xml) {
+        if (xml.name() == u"workbookPr") {
+            const QStringView value = xml.attributes().value(QLatin1String("date1904"));
+            *date1904 = value == u"1" || value == u"true";
+        }
         if (xml.name() != u"sheet")
             return;
+        SheetEntry sheet{xml.attributes().value(QLatin1String("name")).toString(), {}};
         for (const QXmlStreamAttribute &attribute : xml.attributes()) {
             if (attribute.name() == u"id" && !attribute.namespaceUri().isEmpty())
-                ids.append(attribute.value().toString());
+                sheet.id = attribute.value().toString();
         }
+        sheets.append(sheet);
     });
-    return read ? std::optional(ids) : std::nullopt;
+    return read ? std::optional(sheets) : std::nullopt;
 }
 
 } // namespace
@@ -116,21 +128,30 @@ std::optional<WorkbookParts> findWorkbookParts(zip_t *zip, QString *error)
         *error = notAWorkbook;
         return std::nullopt;
     }
-    const std::optional<QStringList> sheetIds = sheetIdsOf(zip, *workbook, notAWorkbook, error);
-    if (!sheetIds)
+    WorkbookParts found;
+    const std::optional<QList<SheetEntry>> sheets = sheetsOf(zip, *workbook, notAWorkbook, &found.date1904, error);
+    if (!sheets)
         return std::nullopt;
     const std::optional<QList<Relationship>> parts =
         relationshipsOf(zip, *workbook, failure::damagedWorkbook(), error);
     if (!parts)
         return std::nullopt;
-    for (const QString &id : *sheetIds) {
+    for (const SheetEntry &sheet : *sheets) {
         for (const Relationship &part : *parts) {
-            if (part.id == id && part.type.endsWith(u"/worksheet"))
-                return WorkbookParts{part.target, targetOfType(*parts, u"/sharedStrings").value_or(QString())};
+            if (part.id == sheet.id && part.type.endsWith(u"/worksheet")) {
+                found.sheetNames.append(sheet.name);
+                found.sheetParts.append(part.target);
+                break;
+            }
         }
     }
-    *error = QStringLiteral("工作簿中没有工作表");
-    return std::nullopt;
+    if (found.sheetParts.isEmpty()) {
+        *error = QStringLiteral("工作簿中没有工作表");
+        return std::nullopt;
+    }
+    found.sharedStrings = targetOfType(*parts, u"/sharedStrings").value_or(QString());
+    found.styles = targetOfType(*parts, u"/styles").value_or(QString());
+    return found;
 }
 
 } // namespace qivaro::batch

@@ -72,20 +72,44 @@ std::unique_ptr<RowReader> WorkbookReader::open(std::unique_ptr<InputFile> input
     const std::optional<WorkbookParts> parts = findWorkbookParts(reader->m_zip, error);
     if (!parts)
         return nullptr;
+    reader->m_parts = *parts;
+    reader->m_description.format = InputFormat::Xlsx;
+    reader->m_description.sheets = parts->sheetNames;
     if (!parts->sharedStrings.isEmpty()) {
         const std::unique_ptr<ZipEntry> strings =
             ZipEntry::open(reader->m_zip, parts->sharedStrings, MaxPartSize, error);
         if (!error->isEmpty() || (strings && !reader->m_strings.read(*strings, error)))
             return nullptr;
     }
-    reader->m_sheet = ZipEntry::open(reader->m_zip, parts->firstWorksheet, MaxPartSize, error);
-    if (!reader->m_sheet) {
-        if (error->isEmpty())
-            *error = failure::damagedWorkbook(); // named, but not there
+    if (!parts->styles.isEmpty()) {
+        const std::unique_ptr<ZipEntry> styles = ZipEntry::open(reader->m_zip, parts->styles, MaxPartSize, error);
+        if (!error->isEmpty() || (styles && !reader->m_formats.read(*styles, parts->date1904, error)))
+            return nullptr;
+    }
+    if (!reader->selectSheet(0)) {
+        *error = reader->m_error;
         return nullptr;
     }
-    reader->m_xml.setDevice(reader->m_sheet.get());
     return reader;
+}
+
+bool WorkbookReader::selectSheet(int index)
+{
+    m_xml.clear();
+    m_sheet.reset();
+    m_error.clear();
+    m_rowsGiven = 0;
+    m_nextRow = 0;
+    m_atEnd = false;
+    if (index < 0 || index >= m_parts.sheetParts.size())
+        return failWith(failure::damagedWorkbook());
+    QString error;
+    m_sheet = ZipEntry::open(m_zip, m_parts.sheetParts[index], MaxPartSize, &error);
+    if (!m_sheet)
+        return failWith(error.isEmpty() ? failure::damagedWorkbook() : error); // named, but not there
+    m_xml.setDevice(m_sheet.get());
+    m_description.sheet = index;
+    return true;
 }
 
 WorkbookReader::~WorkbookReader()
@@ -97,9 +121,41 @@ WorkbookReader::~WorkbookReader()
 
 bool WorkbookReader::fail()
 {
+    return failWith(m_sheet->failure().isEmpty() ? failure::damagedWorkbook() : m_sheet->failure());
+}
+
+bool WorkbookReader::failWith(const QString &reason)
+{
     m_atEnd = true;
-    m_error = m_sheet->failure().isEmpty() ? failure::damagedWorkbook() : m_sheet->failure();
+    m_error = reason;
     return false;
+}
+
+// The text of the element the reader stands at, read piece by piece so that
+// a cell of a gigabyte is refused before it is all in memory.
+bool WorkbookReader::readText(QString &text)
+{
+    text.clear();
+    for (int depth = 1; depth > 0;) {
+        switch (m_xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += m_xml.text();
+            if (m_rowBytes + text.size() * qsizetype(sizeof(QChar)) > MaxRowBytes)
+                return failWith(failure::rowTooLong());
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Invalid:
+            return fail();
+        default:
+            break;
+        }
+    }
+    return true;
 }
 
 // Moves the XML reader to the next row's start and takes its number; false
@@ -127,21 +183,24 @@ bool WorkbookReader::readCell(Row &row)
 {
     const QXmlStreamAttributes attributes = m_xml.attributes();
     const QStringView reference = attributes.value(QLatin1String("r"));
-    const int column = reference.isEmpty() ? int(row.size()) : columnOf(reference);
-    if (column < row.size() || column >= MaxColumns)
+    const int column = reference.isEmpty() ? m_lastColumn + 1 : columnOf(reference);
+    if (column <= m_lastColumn || column >= MaxColumns)
         return fail(); // cells go along the row, each once
-    row.resize(column);
+    m_lastColumn = column;
 
     const QString type = attributes.value(QLatin1String("t")).toString();
+    const int style = attributes.value(QLatin1String("s")).toInt();
     QString value;
     QString inlineText;
     while (m_xml.readNextStartElement()) {
-        if (m_xml.name() == u"v")
-            value = m_xml.readElementText();
-        else if (m_xml.name() == u"is")
+        if (m_xml.name() == u"v") {
+            if (!readText(value))
+                return false;
+        } else if (m_xml.name() == u"is") {
             inlineText = readStringItem(m_xml);
-        else
+        } else {
             m_xml.skipCurrentElement(); // a formula, an extension
+        }
     }
     if (m_xml.hasError())
         return fail();
@@ -162,7 +221,16 @@ bool WorkbookReader::readCell(Row &row)
     } else { // a number ("n" or none), an error ("e"), a date ("d")
         cell.storedAsNumber = !value.isEmpty() && (type.isEmpty() || type == u"n");
         cell.text = value;
+        if (cell.storedAsNumber)
+            m_formats.show(style, cell);
     }
+    if (cell.text.isEmpty())
+        return true; // an empty cell, kept only as a gap before one that is not
+    m_rowBytes += (column + 1 - row.size()) * qsizetype(sizeof(Cell))
+        + (cell.text.size() + cell.shown.size()) * qsizetype(sizeof(QChar));
+    if (m_rowBytes > MaxRowBytes)
+        return failWith(failure::rowTooLong());
+    row.resize(column);
     row.append(std::move(cell));
     return true;
 }
@@ -170,6 +238,8 @@ bool WorkbookReader::readCell(Row &row)
 bool WorkbookReader::readRow(Row &row)
 {
     row.clear();
+    m_lastColumn = -1;
+    m_rowBytes = 0;
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() != u"c")
             m_xml.skipCurrentElement();

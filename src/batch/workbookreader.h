@@ -1,10 +1,15 @@
 #pragma once
-// Rows of the first worksheet of an .xlsx workbook, streamed from its zip
-// archive (libzip) through Qt's XML reader. Cells keep their places: a gap
-// between cells of a row is filled with empty cells, a row the sheet skips is
-// a row of no cells. A numeric cell gives the number as the file stores it.
+// Rows of a worksheet of an .xlsx workbook, streamed from its zip archive
+// (libzip) through Qt's XML reader. Cells keep their places: a gap between
+// cells of a row is filled with empty cells, a row the sheet skips is a row
+// of no cells, and the empty cells that end a row are left out (a styled
+// empty cell at XFD1 costs nothing). A numeric cell gives the number as the
+// file stores it, and with a number format also as the sheet shows it. A row
+// is capped as a CSV row is (MaxRowBytes, its cells' text and their memory).
 
 #include "batch/inputfile.h"
+#include "batch/numberformats.h"
+#include "batch/workbookparts.h"
 #include "batch/rowreader.h"
 #include "batch/sharedstrings.h"
 #include "batch/zipentry.h"
@@ -27,6 +32,7 @@ public:
 
     bool next(Row &row) override;
     QString error() const override { return m_error; }
+    bool selectSheet(int index) override;
     double progress() const override { return m_sheet ? m_sheet->progress() : 0.0; }
 
 private:
@@ -36,14 +42,20 @@ private:
     bool readRow(Row &row);
     bool readCell(Row &row);
     bool fail();
+    bool failWith(const QString &reason);
+    bool readText(QString &text);
 
     QByteArray m_bytes; // standard input, which the archive reads from memory
     zip_t *m_zip = nullptr;
+    WorkbookParts m_parts;
     SharedStrings m_strings;
+    NumberFormats m_formats;
     std::unique_ptr<ZipEntry> m_sheet;
     QXmlStreamReader m_xml;
     int m_rowsGiven = 0;
     int m_nextRow = 0; // the number of the row the XML reader stands at, 0 when none
+    int m_lastColumn = -1; // of the row being read
+    qsizetype m_rowBytes = 0; // of the row being read
     bool m_atEnd = false;
     QString m_error;
 };

@@ -18,6 +18,13 @@ std::unique_ptr<RowWriter> WorkbookWriter::create(std::unique_ptr<OutputFile> fi
         return nullptr;
     }
     std::unique_ptr<WorkbookWriter> writer(new WorkbookWriter(std::move(file), options.cancel));
+    for (const int column : options.numberColumns) {
+        if (column < 0)
+            continue;
+        if (column >= writer->m_numberColumns.size())
+            writer->m_numberColumns.resize(column + 1);
+        writer->m_numberColumns[column] = true;
+    }
     // The rows wait in a temporary file in the output's folder, on the disk
     // that is to hold the workbook.
     writer->m_folder = QFile::encodeName(QFileInfo(writer->m_file->temporaryPath()).absolutePath());
@@ -67,24 +74,58 @@ bool WorkbookWriter::fail(const QString &reason)
     return false;
 }
 
-bool WorkbookWriter::write(const QStringList &cells)
+lxw_format *WorkbookWriter::formatOf(const QString &code)
+{
+    if (code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+        return nullptr;
+    lxw_format *&format = m_formats[code];
+    if (!format) {
+        format = workbook_add_format(m_workbook);
+        if (format)
+            format_set_num_format(format, code.toUtf8().constData());
+    }
+    return format;
+}
+
+bool WorkbookWriter::writeCell(lxw_col_t column, const Cell &cell, bool numberColumn)
+{
+    if (cell.text.isEmpty())
+        return true;
+    bool isNumber = false;
+    const double value = cell.numberFormat.isEmpty() || numberColumn ? 0 : cell.text.toDouble(&isNumber);
+    lxw_error result;
+    if (isNumber) {
+        result = worksheet_write_number(m_sheet, m_row, column, value, formatOf(cell.numberFormat));
+    } else {
+        const QByteArray text = protectWorkbookText(cell.text).toUtf8();
+        result = worksheet_write_string(m_sheet, m_row, column, text.constData(), nullptr);
+    }
+    if (result == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+        return fail(QStringLiteral("单元格超过 32767 个字符，工作簿存不下"));
+    if (result != LXW_NO_ERROR)
+        return fail(failure::writeFailed(m_file->displayPath()));
+    return true;
+}
+
+bool WorkbookWriter::write(const OutputRow &row)
 {
     if (!m_workbook)
         return false;
     if (m_row >= LXW_ROW_MAX)
         return fail(QStringLiteral("工作簿最多 %1 行，写不下更多的行").arg(LXW_ROW_MAX));
-    if (cells.size() > LXW_COL_MAX)
+    if (qMax(row.cells.size(), row.width) + row.tail.size() > LXW_COL_MAX)
         return fail(QStringLiteral("工作簿最多 %1 列，写不下更多的列").arg(LXW_COL_MAX));
-    for (qsizetype column = 0; column < cells.size(); ++column) {
-        if (cells[column].isEmpty())
-            continue;
-        const QByteArray text = protectWorkbookText(cells[column]).toUtf8();
-        const lxw_error result =
-            worksheet_write_string(m_sheet, m_row, lxw_col_t(column), text.constData(), nullptr);
-        if (result == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-            return fail(QStringLiteral("单元格超过 32767 个字符，工作簿存不下"));
-        if (result != LXW_NO_ERROR)
-            return fail(failure::writeFailed(m_file->displayPath()));
+    const auto isNumberColumn = [this](qsizetype column) {
+        return column < m_numberColumns.size() && m_numberColumns[column];
+    };
+    for (qsizetype column = 0; column < row.cells.size(); ++column) {
+        if (!writeCell(lxw_col_t(column), row.cells[column], isNumberColumn(column)))
+            return false;
+    }
+    const qsizetype tailAt = qMax(row.cells.size(), row.width);
+    for (qsizetype i = 0; i < row.tail.size(); ++i) {
+        if (!writeCell(lxw_col_t(tailAt + i), row.tail[i], isNumberColumn(tailAt + i)))
+            return false;
     }
     ++m_row;
     return true;

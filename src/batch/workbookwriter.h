@@ -1,14 +1,17 @@
 #pragma once
 // Rows written as an .xlsx workbook of one worksheet by libxlsxwriter, in its
 // constant-memory mode (each row goes to disk once the next one starts), so
-// that the 1,048,576 rows a sheet holds fit in little memory. Every cell is a
-// string cell, so that a spreadsheet keeps identity numbers as text; empty
-// cells are left out. The workbook is put together in a child process that
-// cancelling stops (see workbookassembly.h).
+// that the 1,048,576 rows a sheet holds fit in little memory. A number that
+// came from a workbook stays a number with its number format (a date stays a
+// date), outside the number columns; every other cell is a string cell, so
+// that a spreadsheet keeps identity numbers as text and runs no formula;
+// empty cells are left out. The workbook is put together in a child process
+// that cancelling stops (see workbookassembly.h).
 
 #include "batch/outputfile.h"
 #include "batch/rowwriter.h"
 
+#include <QHash>
 #include <xlsxwriter.h>
 
 #include <atomic>
@@ -24,7 +27,8 @@ public:
     WorkbookWriter(const WorkbookWriter &) = delete;
     WorkbookWriter &operator=(const WorkbookWriter &) = delete;
 
-    bool write(const QStringList &cells) override;
+    using RowWriter::write;
+    bool write(const OutputRow &row) override;
     bool finish() override;
     QString error() const override { return m_error; }
 
@@ -33,6 +37,8 @@ private:
     bool fail(const QString &reason);
     // Frees the workbook unwritten, and closes its file of rows.
     void abandon();
+    bool writeCell(lxw_col_t column, const Cell &cell, bool numberColumn);
+    lxw_format *formatOf(const QString &code);
 
     std::unique_ptr<OutputFile> m_file;
     const std::atomic_bool *m_cancel;
@@ -40,6 +46,8 @@ private:
     lxw_workbook *m_workbook = nullptr;
     lxw_worksheet *m_sheet = nullptr;
     lxw_row_t m_row = 0;
+    QList<bool> m_numberColumns; // by column
+    QHash<QString, lxw_format *> m_formats; // by number format code
     QString m_error;
 };
 

@@ -100,8 +100,9 @@ private slots:
         const QList<QStringList> rows = texts(readTable(folder.filePath(u"out.csv"_s)).rows);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0], (QStringList{"姓名", "证件号", "备注", "结果", "新号码", "地址", "出生日期", "性别", "证件类型", "提示"}));
-        QCOMPARE(rows[1].mid(0, 4), (QStringList{"张三", "110105491231002", "甲,乙", "正确"}));
-        QCOMPARE(rows[2].mid(0, 4), (QStringList{"李四", "11010519491231002x", "", "正确"}));
+        // The number column keeps its digits as text in a spreadsheet: a tab first.
+        QCOMPARE(rows[1].mid(0, 4), (QStringList{"张三", "\t110105491231002", "甲,乙", "正确"}));
+        QCOMPARE(rows[2].mid(0, 4), (QStringList{"李四", "\t11010519491231002x", "", "正确"}));
     }
 
     // Standard input to standard output; a workbook written and read back;
@@ -133,7 +134,7 @@ private slots:
                                            "<row r=\"2\"><c r=\"A2\"><v>1.1010519491231E+17</v></c></row>"
                                            "<row r=\"3\"><c r=\"A3\"><v>110105491231002</v></c></row>"));
         QCOMPARE(runBatch({u"in.xlsx"_s, u"--table"_s, RegionTable}).exitCode, 0);
-        const QString output = folder.filePath(u"in-结果.csv"_s);
+        const QString output = folder.filePath(u"in-结果.xlsx"_s); // a workbook gives a workbook
         QCOMPARE(columnOf(output, 1), (QStringList{"结果", "校验码有误，应为 3", "号码中有非数字", "正确"}));
         QCOMPARE(columnOf(output, 7),
                  (QStringList{"提示", "单元格存为数字，已丢失位数", "单元格存为数字，已丢失位数", ""}));

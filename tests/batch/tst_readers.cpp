@@ -79,7 +79,9 @@ private slots:
         csv("comma inside quotes", "\"a,b\",c\r\n", {{"a,b", "c"}});
         csv("doubled quotes", "\"say \"\"hi\"\"\",\"\"\"\"\r\n", {{"say \"hi\"", "\""}});
         csv("line breaks inside quotes", "\"1\r\n2\",\"3\n4\",x\r\n", {{"1\r\n2", "3\n4", "x"}});
-        csv("empty cells", ",,\r\n\"\",x\r\n", {{"", "", ""}, {"", "x"}});
+        // Empty cells at the end of a row are left out: a line of a million
+        // commas costs nothing.
+        csv("empty cells", ",,\r\n\"\",x\r\n,y,,\r\n", {{}, {"", "x"}, {"", "y"}});
         csv("an empty line is a row of no cells", "a\r\n\r\nb\n\nc", {{"a"}, {}, {"b"}, {}, {"c"}});
         csv("spaces and tabs are kept", " a ,\tb\t, \" c\" \r\n", {{" a ", "\tb\t", " \" c\" "}});
         csv("quote inside an unquoted cell", "a\"b,c\r\n", {{"a\"b", "c"}});
@@ -223,7 +225,7 @@ private slots:
         QTest::addColumn<QStringList>("numbers");
         QTest::newRow("numbers as stored")
             << R"(<row r="1"><c r="A1"><v>1.10105194912310E+17</v></c><c r="B1" t="n"><v>110105194912310000</v></c><c r="C1" s="3"/></row>)"_ba
-            << QByteArray() << Rows{{"1.10105194912310E+17", "110105194912310000", ""}} << QStringList{"##."};
+            << QByteArray() << Rows{{"1.10105194912310E+17", "110105194912310000"}} << QStringList{"##"};
         QTest::newRow("shared, inline and formula strings")
             << R"(<row r="1"><c r="A1" t="s"><v>1</v></c><c r="B1" t="inlineStr"><is><t>220203</t></is></c><c r="C1" t="str"><f>A1</f><v>x</v></c></row>)"_ba
             << "<si><t>first</t></si><si><t>110105194912310012</t></si>"_ba
@@ -323,9 +325,15 @@ private slots:
                                             << u"输入中有一行超过 16 MiB，不是表格"_s;
         QTest::newRow("a CSV cell of 17 MiB") << u"in.csv"_s << "\"" + QByteArray(17 << 20, 'x')
                                                 << u"输入中有一行超过 16 MiB，不是表格"_s;
-        QTest::newRow("encrypted workbook") << u"in.xlsx"_s << compound << u"工作簿已加密，无法读取"_s;
-        QTest::newRow("old .xls workbook") << u"in.xls"_s << compound
-                                           << u"旧式 .xls 工作簿无法读取，请另存为 .xlsx"_s;
+        // An encrypted .xlsx is a compound file with the workbook sealed in
+        // a stream of this name.
+        const QByteArray encryptedStream = QByteArray::fromRawData(reinterpret_cast<const char *>(u"EncryptedPackage"), 32);
+        QTest::newRow("encrypted workbook") << u"in.xlsx"_s << compound + encryptedStream << u"工作簿已加密，无法读取"_s;
+        QTest::newRow("compound file that is no .xls workbook")
+            << u"in.xls"_s << compound
+            << u"不是能读取的 .xls 工作簿（可能已损坏）：请在 Excel、WPS 或 LibreOffice 中另存为 .xlsx 后再试"_s;
+        QTest::newRow("WPS .et that cannot be read")
+            << u"名单.et"_s << compound << u"WPS 表格的 .et 文件无法读取：请在 WPS 中另存为 .xlsx 或 .xls 后再试"_s;
         QTest::newRow(".xlsx that is no zip") << u"in.xlsx"_s << "a,b\n"_ba << u"工作簿已损坏"_s;
         QTest::newRow("workbook cut short") << u"in.xlsx"_s << book.first(book.size() / 2) << u"工作簿已损坏"_s;
         QByteArray scrambled = book;

@@ -8,6 +8,7 @@
 #include "workfolder.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cstdio>
@@ -18,13 +19,13 @@ using namespace qivaro::batch;
 using namespace Qt::StringLiterals;
 
 using Rows = QList<QStringList>;
-Q_DECLARE_METATYPE(TextEncoding)
+Q_DECLARE_METATYPE(OutputEncoding)
 
 namespace {
 
 const QByteArray Bom("\xEF\xBB\xBF");
 
-WriterOptions optionsFor(TableFormat format, TextEncoding encoding = TextEncoding::Utf8, QList<int> numberColumns = {})
+WriterOptions optionsFor(TableFormat format, OutputEncoding encoding = OutputEncoding::Utf8, QList<int> numberColumns = {})
 {
     WriterOptions options;
     options.format = format;
@@ -89,10 +90,10 @@ private slots:
     void csvBytes_data()
     {
         QTest::addColumn<Rows>("rows");
-        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<OutputEncoding>("encoding");
         QTest::addColumn<QList<int>>("numberColumns");
         QTest::addColumn<QByteArray>("bytes");
-        const TextEncoding utf8 = TextEncoding::Utf8;
+        const OutputEncoding utf8 = OutputEncoding::Utf8;
         QTest::newRow("plain cells") << Rows{{"a", "b"}, {"c", "d"}} << utf8 << QList<int>{} << Bom + "a,b\r\nc,d\r\n";
         QTest::newRow("quoted where needed")
             << Rows{{"a,b", "say \"hi\"", "1\r\n2", "x\ry", "z\nw", " sp ", "", "\t"}} << utf8 << QList<int>{}
@@ -102,9 +103,9 @@ private slots:
             << utf8 << QList<int>{0, 2}
             << Bom + u"身份证号,姓名,\t1\r\n\t110105194912310012,张三,\t2\r\n,李四,\r\n\"\t1,2\",x,\t3\r\n"_s.toUtf8();
         QTest::newRow("GBK, no byte order mark")
-            << Rows{{"张三", "1"}} << TextEncoding::Gb18030 << QList<int>{} << "\xD5\xC5\xC8\xFD,1\r\n"_ba;
+            << Rows{{"张三", "1"}} << OutputEncoding::Gb18030 << QList<int>{} << "\xD5\xC5\xC8\xFD,1\r\n"_ba;
         QTest::newRow("GB18030 beyond GBK")
-            << Rows{{"\u0080"}} << TextEncoding::Gb18030 << QList<int>{} << "\x81\x30\x81\x30\r\n"_ba;
+            << Rows{{"\u0080"}} << OutputEncoding::Gb18030 << QList<int>{} << "\x81\x30\x81\x30\r\n"_ba;
         QTest::newRow("no rows") << Rows{} << utf8 << QList<int>{} << Bom;
         QTest::newRow("a row of one empty cell, and one of none")
             << Rows{{""}, {}} << utf8 << QList<int>{} << Bom + "\"\"\r\n\r\n";
@@ -112,7 +113,7 @@ private slots:
     void csvBytes()
     {
         QFETCH(Rows, rows);
-        QFETCH(TextEncoding, encoding);
+        QFETCH(OutputEncoding, encoding);
         QFETCH(QList<int>, numberColumns);
         QFETCH(QByteArray, bytes);
         WorkFolder folder;
@@ -120,38 +121,41 @@ private slots:
         QCOMPARE(folder.read(u"out.csv"_s), bytes);
     }
 
-    // One line per row, cells between tabs, nothing added to number columns.
+    // One line per row, cells between tabs; a number in a number column in
+    // quotation marks after a tab, so that spreadsheets keep it as text.
     void textBytes_data()
     {
         QTest::addColumn<Rows>("rows");
-        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<OutputEncoding>("encoding");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("tabs and line breaks in cells become spaces")
-            << Rows{{"a", "b\tc", "d\re\nf"}, {"110105194912310012"}} << TextEncoding::Utf8
-            << "a\tb c\td e f\n110105194912310012\n"_ba;
-        QTest::newRow("UTF-8, no byte order mark") << Rows{{"张三"}} << TextEncoding::Utf8 << u"张三\n"_s.toUtf8();
-        QTest::newRow("GBK") << Rows{{"张三", ""}} << TextEncoding::Gb18030 << "\xD5\xC5\xC8\xFD\t\n"_ba;
+            << Rows{{"a", "b\tc", "d\re\nf"}, {"110105194912310012"}} << OutputEncoding::Utf8
+            << "a\tb c\td e f\n\"\t110105194912310012\"\n"_ba;
+        QTest::newRow("UTF-8, no byte order mark") << Rows{{"张三"}} << OutputEncoding::Utf8 << u"张三\n"_s.toUtf8();
+        QTest::newRow("GBK") << Rows{{"张三", ""}} << OutputEncoding::Gb18030 << "\xD5\xC5\xC8\xFD\t\n"_ba;
     }
     void textBytes()
     {
         QFETCH(Rows, rows);
-        QFETCH(TextEncoding, encoding);
+        QFETCH(OutputEncoding, encoding);
         QFETCH(QByteArray, bytes);
         WorkFolder folder;
         QCOMPARE(writeTable(u"out.txt"_s, rows, optionsFor(TableFormat::Text, encoding, {0})), QString());
         QCOMPARE(folder.read(u"out.txt"_s), bytes);
     }
 
-    // Whatever a cell holds, the reader gives back what the writer wrote.
+    // Whatever a cell holds, the reader gives back what the writer wrote, but
+    // for a formula, which gets a "'" before it, and the empty cells that end
+    // a row, which are left out.
     void csvReadsBack_data()
     {
-        QTest::addColumn<TextEncoding>("encoding");
-        QTest::newRow("UTF-8") << TextEncoding::Utf8;
-        QTest::newRow("GB18030") << TextEncoding::Gb18030;
+        QTest::addColumn<OutputEncoding>("encoding");
+        QTest::newRow("UTF-8") << OutputEncoding::Utf8;
+        QTest::newRow("GB18030") << OutputEncoding::Gb18030;
     }
     void csvReadsBack()
     {
-        QFETCH(TextEncoding, encoding);
+        QFETCH(OutputEncoding, encoding);
         const QStringList cells{"a,b", "\"", "\"\"", "a\"b\"c", "1\r\n2", "\r", "\n", " lead", "trail ", "\t",
                                 "张三", "", "=1+1", "😀", "1.10105E+17"};
         Rows rows{cells, {""}, {"x"}};
@@ -161,7 +165,13 @@ private slots:
         QCOMPARE(writeTable(u"out.csv"_s, rows, optionsFor(TableFormat::Csv, encoding)), QString());
         const Table table = readTable(folder.filePath(u"out.csv"_s));
         QCOMPARE(table.error, QString());
-        QCOMPARE(texts(table.rows), rows);
+        Rows expected = rows;
+        for (QStringList &row : expected) {
+            row.replaceInStrings(QRegularExpression(u"^=1\\+1$"_s), u"'=1+1"_s);
+            while (!row.isEmpty() && row.last().isEmpty())
+                row.removeLast();
+        }
+        QCOMPARE(texts(table.rows), expected);
     }
 
     // Every cell a string cell, in its place; empty cells are left out, so a
@@ -175,7 +185,7 @@ private slots:
                         {"a\x01z", "_x0041_", "tab\tcr\rlf\n", " spaces "},
                         {"😀", "TRUE", "42"}};
         WorkFolder folder;
-        QCOMPARE(writeTable(u"out.xlsx"_s, rows, optionsFor(TableFormat::Workbook, TextEncoding::Utf8, {0})),
+        QCOMPARE(writeTable(u"out.xlsx"_s, rows, optionsFor(TableFormat::Workbook, OutputEncoding::Utf8, {0})),
                  QString());
         const Table table = readTable(folder.filePath(u"out.xlsx"_s));
         QCOMPARE(table.error, QString());
@@ -207,7 +217,7 @@ private slots:
         const std::unique_ptr<RowWriter> writer =
             openRowWriter(u"out.xlsx"_s, optionsFor(TableFormat::Workbook), &error);
         for (int row = 1; row < rowCount; ++row)
-            QVERIFY(writer->write({}));
+            QVERIFY(writer->write(QStringList()));
         const bool written = writer->write(lastRow) && writer->finish();
         QCOMPARE(writer->error(), reason);
         QCOMPARE(written, reason.isEmpty());
@@ -246,12 +256,7 @@ private slots:
             QVERIFY(writer->write(row));
         QCOMPARE(folder.read(name), "before"_ba);
         QVERIFY(writer->finish());
-        Rows expected = manyRows();
-        if (format == TableFormat::Text) { // read back as one cell a line
-            for (QStringList &row : expected)
-                row = QStringList{row.join(u'\t')};
-        }
-        QCOMPARE(texts(readTable(folder.filePath(name)).rows), expected);
+        QCOMPARE(texts(readTable(folder.filePath(name)).rows), manyRows());
         QCOMPARE(QFile::permissions(folder.filePath(name)),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
         QCOMPARE(entries(folder), QStringList{name});

@@ -182,7 +182,9 @@ private slots:
         QCOMPARE(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), heading);
         QCOMPARE(highlightedColumns(window()), QList<int>{column});
         QCOMPARE(outputPath(window())->text(), batch::defaultOutputPath(m_session->path(name)));
-        QCOMPARE(child<QComboBox>(window(), "outputType")->currentText(), QStringLiteral("CSV"));
+        // A workbook gives a workbook.
+        QCOMPARE(child<QComboBox>(window(), "outputType")->currentText(),
+                 name.endsWith(u".xlsx") ? QStringLiteral("XLSX") : QStringLiteral("CSV"));
         QVERIFY(button(window(), "start")->isEnabled());
     }
 
@@ -653,7 +655,10 @@ private slots:
         QTest::newRow("not a table") << "照片.png" << "file" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
                                      << unreadable("照片.png", batch::failure::notATable());
         QTest::newRow("workbook encrypted by a spreadsheet program")
-            << "加密.xlsx" << "file" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1").append(504, '\0')
+            << "加密.xlsx" << "file"
+            << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")
+                   .append(504, '\0')
+                   .append(reinterpret_cast<const char *>(u"EncryptedPackage"), 32) // the stream that seals it
             << unreadable("加密.xlsx", batch::failure::encryptedWorkbook());
         QTest::newRow("damaged workbook") << "损坏.xlsx" << "file" << workbookRoster().first(workbookRoster().size() / 2)
                                           << unreadable("损坏.xlsx", batch::failure::damagedWorkbook());
