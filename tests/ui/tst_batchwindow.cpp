@@ -54,6 +54,29 @@ QByteArray workbookRoster()
         "<si><t>李四</t></si>");
 }
 
+// A workbook of two sheets: a note on the first, the roster on the second.
+QByteArray twoSheets()
+{
+    workbook::Parts parts = workbook::parts(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>说明</t></is></c></row>)");
+    for (auto &[name, bytes] : parts) {
+        if (name == u"xl/workbook.xml")
+            bytes.replace(R"(<sheet name="Sheet1" sheetId="1" r:id="rId1"/>)",
+                          R"(<sheet name="说明" sheetId="1" r:id="rId1"/><sheet name="名单" sheetId="2" r:id="rId9"/>)");
+        if (name == u"xl/_rels/workbook.xml.rels")
+            bytes.replace("</Relationships>",
+                          "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                          "relationships/worksheet\" Target=\"worksheets/sheet2.xml\"/></Relationships>");
+    }
+    const QByteArray roster = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                              R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>张三</t></is></c>)"
+                              R"(<c r="B1" t="inlineStr"><is><t>110105491231002</t></is></c></row>)"
+                              R"(</sheetData></worksheet>)";
+    parts.append(qMakePair(QStringLiteral("xl/worksheets/sheet2.xml"), roster));
+    const WorkFolder scratch;
+    workbook::writeZip(scratch.filePath(QStringLiteral("x.xlsx")), parts);
+    return scratch.read(QStringLiteral("x.xlsx"));
+}
+
 QByteArray manyNumbers(int count)
 {
     QByteArray lines;
@@ -469,6 +492,63 @@ private slots:
         QVERIFY(button(window(), "start")->isEnabled());
         QCOMPARE(drivebatch::status(window()),
                  ui::FewNumbersStatus.arg(2).arg(QStringLiteral("3"), QStringLiteral("0")));
+    }
+
+    // The encoding, delimiter and sheet the engine found are shown, and each
+    // can be chosen: the input is read again that way, and a run reads it so.
+    void readChoicesReadTheInputAgain_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("detected");
+        QTest::addColumn<QString>("choice");   // the control's name
+        QTest::addColumn<QString>("option");   // its entry to choose
+        QTest::addColumn<QString>("firstCell"); // of the first row afterwards
+        QTest::addColumn<int>("column");      // highlighted afterwards, -1 for none
+        QTest::newRow("semicolons read as commas")
+            << "名单.csv" << QByteArray("张三;110105491231002\n李四;11010519491231002x\n")
+            << "文本文件，UTF-8，分号分隔" << "delimiter" << "逗号" << "张三;110105491231002" << -1;
+        QTest::newRow("tabs, read as one cell a line")
+            << "名单.txt" << QByteArray("张三\t110105491231002\n李四\t11010519491231002x\n")
+            << "文本文件，UTF-8，制表符分隔" << "delimiter" << "无（每行一格）" << "张三\t110105491231002" << -1;
+        QTest::newRow("GBK read as UTF-8")
+            << "名单.csv" << QByteArray("\xd5\xc5\xc8\xfd,110105491231002\n")
+            << "文本文件，GBK/GB18030，逗号分隔" << "encoding" << "UTF-8" << "\ufffd\ufffd\ufffd\ufffd" << 1;
+        QTest::newRow("the note on the first sheet")
+            << "名单.xlsx" << twoSheets() << "Excel 工作簿（.xlsx），共 2 个工作表，读的是“名单”" << "sheet" << "说明"
+            << "说明" << -1;
+    }
+    void readChoicesReadTheInputAgain()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, detected);
+        QFETCH(QString, choice);
+        QFETCH(QString, option);
+        QFETCH(QString, firstCell);
+        QFETCH(int, column);
+        start();
+        m_session->folder.write(name, content);
+        drop(window(), m_session->path(name));
+        QCOMPARE(child<QLabel>(window(), "detected")->text(), detected);
+        auto *chooser = child<QComboBox>(window(), choice);
+        QVERIFY(chooser->isEnabled());
+        const int index = chooser->findText(option);
+        QVERIFY(index >= 0);
+        chooser->setCurrentIndex(index);
+        emit chooser->activated(index);
+        waitIdle(window());
+        QCOMPARE(m_session->messages.texts(), QStringList());
+        QCOMPARE(chooser->currentText(), option);
+        QCOMPARE(preview(window())->data(preview(window())->index(0, 0), Qt::DisplayRole).toString(), firstCell);
+        QCOMPARE(highlightedColumns(window()), column < 0 ? QList<int>() : QList<int>{column});
+        QCOMPARE(button(window(), "start")->isEnabled(), column >= 0);
+        if (column < 0)
+            return;
+        runToEnd(window());
+        QVERIFY(showsSummary(window()));
+        const Table written = readTable(outputPath(window())->text());
+        QCOMPARE(written.rows.value(1).value(0).text, firstCell);
     }
 
     // A title above the header: the table starts at the row chosen, the

@@ -10,6 +10,7 @@
 #include "ui/batch/outputtype.h"
 #include "ui/batch/preview.h"
 #include "ui/batch/progresstext.h"
+#include "ui/batch/readchoices.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
 
@@ -45,9 +46,9 @@ constexpr QSize PreferredSize(860, 640);
 // Below half of the filled cells looking like numbers, a column is asked about.
 constexpr double FewNumbers = 0.5;
 const QColor Orange(224, 128, 0);
-const QString DropHint = QStringLiteral("把 TXT、CSV 或 XLSX 文件拖到这里\n每行一个号码的文本、CSV 表格或 Excel 工作簿");
-const QString InputFilter = QStringLiteral("表格文件 (*.txt *.csv *.xlsx);;文本文件 (*.txt *.csv);;"
-                                           "Excel 工作簿 (*.xlsx);;所有文件 (*)");
+const QString DropHint = QStringLiteral("把 TXT、CSV、XLSX 或 XLS 文件拖到这里\n每行一个号码的文本、CSV 表格或 Excel 工作簿");
+const QString InputFilter = QStringLiteral("表格文件 (*.txt *.csv *.tsv *.xlsx *.xls);;文本文件 (*.txt *.csv *.tsv);;"
+                                           "Excel 工作簿 (*.xlsx *.xls);;所有文件 (*)");
 
 void tell(const QString &text)
 {
@@ -146,6 +147,13 @@ void BatchWindow::createControls()
     m_openResult = button(QStringLiteral("打开结果(&R)"), "openResult");
     m_openFolder = button(QStringLiteral("打开所在文件夹(&D)"), "openFolder");
 
+    m_detected = named(new QLabel, "detected");
+    m_detected->setWordWrap(true);
+    m_encoding = named(new QComboBox, "encoding");
+    m_delimiter = named(new QComboBox, "delimiter");
+    m_sheet = named(new QComboBox, "sheet");
+    m_sheet->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_sheet->setMinimumContentsLength(10);
     m_firstRow = named(new QSpinBox, "firstRow");
     m_firstRow->setPrefix(QStringLiteral("第 "));
     m_firstRow->setSuffix(QStringLiteral(" 行"));
@@ -175,9 +183,13 @@ void BatchWindow::layOut()
     top->addWidget(m_dropArea, 1);
     top->addWidget(m_choose);
 
-    auto *readGroup = named(new QGroupBox(QStringLiteral("读取方式")), "readOptions");
-    auto *read = new QFormLayout(readGroup);
+    m_readGroup = named(new QGroupBox(QStringLiteral("读取方式")), "readOptions");
+    auto *read = new QFormLayout(m_readGroup);
     read->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    read->addRow(m_detected);
+    read->addRow(QStringLiteral("编码(&E)："), m_encoding);
+    read->addRow(QStringLiteral("分隔符(&P)："), m_delimiter);
+    read->addRow(QStringLiteral("工作表(&K)："), m_sheet);
     read->addRow(QStringLiteral("数据起始行(&W)："), m_firstRow);
     read->addRow(QStringLiteral("号码所在列(&N)："), m_column);
     read->addRow(m_header);
@@ -186,7 +198,7 @@ void BatchWindow::layOut()
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->addWidget(m_preview, 1);
     auto *side = new QVBoxLayout;
-    side->addWidget(readGroup);
+    side->addWidget(m_readGroup);
     side->addStretch(1);
     previewLayout->addLayout(side);
 
@@ -235,7 +247,7 @@ void BatchWindow::layOut()
     layout->addWidget(m_status);
     new FocusRing(this);
     m_choose->setFocus();
-    chainTabOrder({m_choose, m_preview, m_firstRow, m_column, m_header, m_resultPreview, m_openResult,
+    chainTabOrder({m_choose, m_preview, m_encoding, m_delimiter, m_sheet, m_firstRow, m_column, m_header, m_resultPreview, m_openResult,
                    m_openFolder, m_outputPath, m_saveAs, m_outputType, m_start, m_cancel});
 
     // Resizable and maximisable, no smaller than its controls need, and
@@ -259,6 +271,8 @@ void BatchWindow::connectControls()
 {
     connect(m_dropArea, &DropArea::filesDropped, this, &BatchWindow::openInputs);
     connect(m_choose, &QPushButton::clicked, this, &BatchWindow::chooseInput);
+    for (QComboBox *choice : {m_encoding, m_delimiter, m_sheet})
+        connect(choice, &QComboBox::activated, this, &BatchWindow::readChoiceMade);
     connect(m_firstRow, &QSpinBox::valueChanged, this, &BatchWindow::firstRowChosen);
     connect(m_column, &QComboBox::currentIndexChanged, this, &BatchWindow::columnsChosen);
     connect(m_header, &QCheckBox::toggled, this, &BatchWindow::columnsChosen);
@@ -304,10 +318,28 @@ void BatchWindow::openInput(const QString &path)
     m_dropArea->setText(QStringLiteral("正在读取 %1 …").arg(QFileInfo(m_input).fileName()));
     m_status->setText(QStringLiteral("正在读取 %1 …").arg(QFileInfo(m_input).fileName()));
     setState(State::Opening);
-    m_worker->openLater(m_input);
+    m_worker->openLater(m_input, m_readOptions);
 }
 
-void BatchWindow::inputOpened(const QString &path, const QList<batch::Row> &firstRows, const QString &error)
+// An encoding, delimiter or sheet chosen: the input is read again that way.
+void BatchWindow::readChoiceMade()
+{
+    m_readOptions.encoding = m_encoding->currentData().isValid()
+        ? std::optional(batch::TextEncoding(m_encoding->currentData().toInt()))
+        : std::nullopt;
+    m_readOptions.delimiter = m_delimiter->currentData().isValid()
+        ? std::optional(batch::Delimiter(m_delimiter->currentData().toInt()))
+        : std::nullopt;
+    if (m_sheet->currentIndex() >= 0)
+        m_readOptions.sheet = QString::number(m_sheet->currentIndex() + 1);
+    m_readingAgain = true;
+    setState(State::Opening);
+    m_status->setText(QStringLiteral("正在读取 %1 …").arg(QFileInfo(m_input).fileName()));
+    m_worker->openLater(m_input, m_readOptions);
+}
+
+void BatchWindow::inputOpened(const QString &path, const QList<batch::Row> &firstRows,
+                              const batch::InputDescription &description, const QString &error)
 {
     const QString name = QFileInfo(path).fileName();
     if (!error.isEmpty()) {
@@ -315,19 +347,56 @@ void BatchWindow::inputOpened(const QString &path, const QList<batch::Row> &firs
         tell(UnreadableInputMessage.arg(name, error));
         return;
     }
+    // Read again with other choices, the input keeps its result file and the
+    // row chosen as its first, where it still has that row.
+    const bool again = std::exchange(m_readingAgain, false);
     m_firstRows = firstRows;
+    showReadChoices(description);
     {
         const QSignalBlocker blockRow(m_firstRow);
         const QSignalBlocker blockType(m_outputType);
         m_firstRow->setRange(1, std::max(1, int(m_firstRows.size())));
-        m_firstRow->setValue(1);
-        m_outputPath->setText(batch::defaultOutputPath(m_input));
-        m_outputType->setCurrentIndex(outputTypeIndex(m_outputPath->text()));
+        if (!again) {
+            m_firstRow->setValue(1);
+            m_outputPath->setText(batch::defaultOutputPath(m_input));
+            m_outputType->setCurrentIndex(outputTypeIndex(m_outputPath->text()));
+        }
     }
     m_dropArea->setText(name + u'\n' + QFileInfo(m_input).absolutePath());
     setState(State::Ready);
     firstRowChosen();
     m_start->setFocus();
+}
+
+// What the engine found out, and each choice with what it found named on
+// its first entry ("自动（GBK）"); a choice the input has no use for is off.
+void BatchWindow::showReadChoices(const batch::InputDescription &description)
+{
+    const bool text = description.format == batch::InputFormat::Text;
+    const QSignalBlocker blockEncoding(m_encoding);
+    const QSignalBlocker blockDelimiter(m_delimiter);
+    const QSignalBlocker blockSheet(m_sheet);
+    m_encoding->clear();
+    m_delimiter->clear();
+    m_sheet->clear();
+    if (text) {
+        m_encoding->addItem(QStringLiteral("自动（%1）").arg(encodingText(description.encoding)));
+        for (batch::TextEncoding encoding : ReadEncodings)
+            m_encoding->addItem(encodingText(encoding), int(encoding));
+        m_encoding->setCurrentIndex(m_encoding->findData(m_readOptions.encoding ? int(*m_readOptions.encoding) : -1));
+        m_encoding->setCurrentIndex(std::max(0, m_encoding->currentIndex()));
+        m_delimiter->addItem(QStringLiteral("自动（%1）").arg(delimiterText(description.delimiter)));
+        for (batch::Delimiter delimiter : Delimiters)
+            m_delimiter->addItem(delimiterText(delimiter), int(delimiter));
+        m_delimiter->setCurrentIndex(
+            std::max(0, m_delimiter->findData(m_readOptions.delimiter ? int(*m_readOptions.delimiter) : -1)));
+    }
+    m_sheet->addItems(description.sheets);
+    m_sheet->setCurrentIndex(description.sheet);
+    m_encoding->setEnabled(text);
+    m_delimiter->setEnabled(text);
+    m_sheet->setEnabled(description.sheets.size() > 1);
+    m_detected->setText(detectedText(description));
 }
 
 QList<batch::Row> BatchWindow::tableRows() const
@@ -485,6 +554,7 @@ void BatchWindow::start()
     }
     BatchRun run;
     run.input = m_input;
+    run.reader = m_readOptions;
     run.topRows = m_firstRow->value() - 1;
     run.layout = m_layout;
     run.output = target;
@@ -582,12 +652,16 @@ void BatchWindow::view(const QString &path)
 void BatchWindow::forgetInput()
 {
     m_input.clear();
+    m_readOptions = {};
+    m_readingAgain = false;
     m_firstRows.clear();
     m_layout = {};
     const QSignalBlocker blockRow(m_firstRow);
     const QSignalBlocker blockColumn(m_column);
     const QSignalBlocker blockHeader(m_header);
     m_firstRow->setRange(1, 1);
+    showReadChoices({});
+    m_detected->clear();
     m_column->clear();
     m_header->setChecked(false);
     m_outputPath->clear();
@@ -605,8 +679,7 @@ void BatchWindow::setState(State state)
     const bool idle = state == State::NoInput || state == State::Ready;
     m_dropArea->setEnabled(idle);
     m_choose->setEnabled(idle);
-    for (QWidget *control : std::initializer_list<QWidget *>{m_firstRow, m_column, m_header, m_outputPath,
-                                                             m_saveAs, m_outputType})
+    for (QWidget *control : std::initializer_list<QWidget *>{m_readGroup, m_outputPath, m_saveAs, m_outputType})
         control->setEnabled(state == State::Ready);
     m_start->setEnabled(state == State::Ready && m_layout.numberColumn >= 0);
     m_cancel->setEnabled(state == State::Running);

@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -55,7 +56,10 @@ private:
     void layOut();
     void connectControls();
     void chooseInput();
-    void inputOpened(const QString &path, const QList<batch::Row> &firstRows, const QString &error);
+    void inputOpened(const QString &path, const QList<batch::Row> &firstRows,
+                     const batch::InputDescription &description, const QString &error);
+    void showReadChoices(const batch::InputDescription &description);
+    void readChoiceMade();
     void firstRowChosen();
     void columnsChosen();
     void showPreview();
@@ -79,9 +83,11 @@ private:
     QThread m_thread;
     BatchWorker *m_worker;
     QString m_input;
-    QList<batch::Row> m_firstRows; // from the top of the file
+    batch::ReaderOptions m_readOptions; // as the user chose; unset: detected
+    QList<batch::Row> m_firstRows;      // from the top of the file
     batch::ColumnLayout m_layout;  // of tableRows(); numberColumn -1 until one is known
     QString m_output;              // of the run under way or the last one
+    bool m_readingAgain = false;   // the input is being read with other choices
     State m_state = State::NoInput;
     QElapsedTimer m_runTime;
 
@@ -95,6 +101,11 @@ private:
     QTableView *m_resultPreview;
     PreviewModel *m_resultModel;
     QPushButton *m_openResult, *m_openFolder;
+    QGroupBox *m_readGroup;
+    QLabel *m_detected;
+    QComboBox *m_encoding;
+    QComboBox *m_delimiter;
+    QComboBox *m_sheet;
     QSpinBox *m_firstRow;
     QComboBox *m_column;
     QCheckBox *m_header;

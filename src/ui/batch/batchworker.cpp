@@ -29,9 +29,9 @@ QList<batch::Row> resultRows(const QString &path)
 }
 } // namespace
 
-void BatchWorker::openLater(const QString &input)
+void BatchWorker::openLater(const QString &input, const batch::ReaderOptions &options)
 {
-    QMetaObject::invokeMethod(this, [this, input] { open(input); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, input, options] { open(input, options); }, Qt::QueuedConnection);
 }
 
 void BatchWorker::runLater(const BatchRun &run)
@@ -42,18 +42,21 @@ void BatchWorker::runLater(const BatchRun &run)
     QMetaObject::invokeMethod(this, [this, run] { this->run(run); }, Qt::QueuedConnection);
 }
 
-void BatchWorker::open(const QString &input)
+void BatchWorker::open(const QString &input, const batch::ReaderOptions &options)
 {
     QString error;
-    m_job = batch::BatchJob::open(input, {}, &error);
-    emit opened(input, m_job ? m_job->firstRows() : QList<batch::Row>(), error);
+    m_job = batch::BatchJob::open(input, options, &error);
+    if (m_job)
+        emit opened(input, m_job->firstRows(), m_job->input(), error);
+    else
+        emit opened(input, {}, {}, error);
 }
 
 void BatchWorker::run(const BatchRun &run)
 {
     BatchOutcome outcome;
     if (!m_job)
-        m_job = batch::BatchJob::open(run.input, {}, &outcome.error);
+        m_job = batch::BatchJob::open(run.input, run.reader, &outcome.error);
     if (m_job) {
         batch::RunContext context;
         context.regionTable = run.regionTable;
