@@ -703,6 +703,32 @@ private slots:
         QVERIFY(child<QTableView>(window(), "preview")->height() > line->height());
     }
 
+    // An input longer than a worksheet holds is known before a workbook run:
+    // the user is offered CSV instead, or goes back to the choice.
+    void tooManyRowsForAWorkbookAreKnownFirst_data()
+    {
+        QTest::addColumn<bool>("csv"); // the answer is 是
+        QTest::newRow("是: CSV") << true;
+        QTest::newRow("否") << false;
+    }
+    void tooManyRowsForAWorkbookAreKnownFirst()
+    {
+        QFETCH(bool, csv);
+        start();
+        m_session->folder.write(QStringLiteral("大名单.txt"), manyNumbers(1100000));
+        drop(window(), m_session->path(QStringLiteral("大名单.txt")));
+        auto *type = child<QComboBox>(window(), "outputType");
+        type->setCurrentIndex(type->findText(QStringLiteral("XLSX")));
+        m_session->messages.answers = {csv ? app::MessageAnswer::Yes : app::MessageAnswer::No};
+        runToEnd(window());
+        QCOMPARE(m_session->messages.shown.size(), 1);
+        QVERIFY(m_session->messages.texts().first().startsWith(QStringLiteral("这个文件约有 1,")));
+        QCOMPARE(type->currentText(), csv ? QStringLiteral("CSV") : QStringLiteral("XLSX"));
+        QCOMPARE(showsSummary(window()), csv);
+        QCOMPARE(m_session->folder.exists(QStringLiteral("大名单-结果.csv")), csv);
+        QVERIFY(!m_session->folder.exists(QStringLiteral("大名单-结果.xlsx")));
+    }
+
     // A workbook run that fails (here: a cell longer than a sheet holds)
     // leaves nothing behind and holds nothing open either.
     void failedWorkbookRunHoldsNothingOpen()

@@ -30,6 +30,11 @@ inline const QString MissingTableMessage =
 inline const QString FewNumbersQuestion =
     QStringLiteral("第 %1 列的 %2 个单元格中只有 %3 个像是身份证号码，其余各行都会判为有误。\r仍要处理这一列吗？");
 
+// %1: the rows the input holds, about.
+inline const QString RowLimitQuestion =
+    QStringLiteral("这个文件约有 %1 行，Excel 工作簿最多只能存 1,048,576 行，结果会写不下。\r"
+                   "改为存成 CSV 文件吗？（CSV 文件也能用 Excel 和 WPS 打开）");
+
 // The status line before a run.
 inline const QString ColumnStatus = QStringLiteral("号码在第 %1 列（已标出）。点“开始”处理全部行。");
 inline const QString FewNumbersStatus =

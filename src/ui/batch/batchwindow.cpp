@@ -11,6 +11,7 @@
 #include "ui/batch/preview.h"
 #include "ui/batch/progresstext.h"
 #include "ui/batch/readchoices.h"
+#include "ui/batch/rowestimate.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
 
@@ -351,6 +352,7 @@ void BatchWindow::inputOpened(const QString &path, const QList<batch::Row> &firs
     // row chosen as its first, where it still has that row.
     const bool again = std::exchange(m_readingAgain, false);
     m_firstRows = firstRows;
+    m_estimatedRows = estimatedRows(QFileInfo(m_input).size(), m_firstRows, description);
     showReadChoices(description);
     {
         const QSignalBlocker blockRow(m_firstRow);
@@ -530,15 +532,33 @@ bool BatchWindow::confirmColumn()
     return ask(FewNumbersQuestion.arg(m_layout.numberColumn + 1).arg(countText(share.filled), countText(share.numbers)));
 }
 
+// Whether the result fits the type chosen: a workbook holds a million rows,
+// and a longer input is offered CSV before the run rather than failing at
+// its end.
+bool BatchWindow::fitsItsType()
+{
+    if (outputTypes().at(m_outputType->currentIndex()).format != batch::TableFormat::Workbook
+        || m_estimatedRows < WorksheetRows)
+        return true;
+    if (!ask(RowLimitQuestion.arg(countText(m_estimatedRows)))) {
+        m_outputType->setFocus();
+        return false;
+    }
+    m_outputType->setCurrentIndex(m_outputType->findText(QStringLiteral("CSV")));
+    return true;
+}
+
 void BatchWindow::start()
 {
-    const QString target = outputTarget();
-    const int type = outputTypeIndex(target);
-    if (type < 0) {
+    if (outputTypeIndex(outputTarget()) < 0) {
         tell(OutputTypeMessage);
         m_outputPath->setFocus();
         return;
     }
+    if (!fitsItsType())
+        return;
+    const QString target = outputTarget();
+    const int type = outputTypeIndex(target);
     if (!confirmColumn()) {
         m_column->setFocus();
         return;
@@ -652,6 +672,7 @@ void BatchWindow::view(const QString &path)
 void BatchWindow::forgetInput()
 {
     m_input.clear();
+    m_estimatedRows = -1;
     m_readOptions = {};
     m_readingAgain = false;
     m_firstRows.clear();

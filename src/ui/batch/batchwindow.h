@@ -69,6 +69,7 @@ private:
     void saveAs();
     QString outputTarget() const;
     bool confirmColumn();
+    bool fitsItsType();
     void start();
     void cancel();
     void progressed(qint64 rows, double fraction);
@@ -86,6 +87,7 @@ private:
     batch::ReaderOptions m_readOptions; // as the user chose; unset: detected
     QList<batch::Row> m_firstRows;      // from the top of the file
     batch::ColumnLayout m_layout;  // of tableRows(); numberColumn -1 until one is known
+    qint64 m_estimatedRows = -1;   // in the whole input, where it can be told
     QString m_output;              // of the run under way or the last one
     bool m_readingAgain = false;   // the input is being read with other choices
     State m_state = State::NoInput;
