@@ -2,6 +2,7 @@
 
 #include "batch/temporaryfiles.h"
 
+#include <cerrno>
 #include <ctime>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -13,6 +14,8 @@ namespace qivaro::batch {
 namespace {
 // How often the parent looks at the cancel flag while the child works.
 constexpr long PollNanoseconds = 5'000'000;
+// How the child says the disk was full.
+constexpr int DiskFullStatus = 2;
 
 [[noreturn]] void assembleInChild(lxw_workbook *workbook, pid_t parent)
 {
@@ -23,7 +26,9 @@ constexpr long PollNanoseconds = 5'000'000;
         ::_exit(1);
     temporaryfiles::restoreDefaultSignals();
     // _exit: nothing of the parent's is flushed or destroyed twice.
-    ::_exit(workbook_close(workbook) == LXW_NO_ERROR ? 0 : 1);
+    if (workbook_close(workbook) == LXW_NO_ERROR)
+        ::_exit(0);
+    ::_exit(errno == ENOSPC || errno == EDQUOT ? DiskFullStatus : 1);
 }
 
 } // namespace
@@ -51,7 +56,11 @@ Assembly assembleWorkbook(lxw_workbook *workbook, const std::atomic_bool *cancel
         const timespec pause{0, PollNanoseconds};
         ::nanosleep(&pause, nullptr);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Assembly::Written : Assembly::Failed;
+    if (!WIFEXITED(status))
+        return Assembly::Failed;
+    return WEXITSTATUS(status) == 0 ? Assembly::Written
+        : WEXITSTATUS(status) == DiskFullStatus ? Assembly::DiskFull
+                                                : Assembly::Failed;
 }
 
 } // namespace qivaro::batch

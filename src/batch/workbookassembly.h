@@ -11,7 +11,7 @@
 
 namespace qivaro::batch {
 
-enum class Assembly { Written, Failed, Cancelled };
+enum class Assembly { Written, Failed, DiskFull, Cancelled };
 
 // Closes workbook into its file in a child process and waits for it; cancel
 // (may be null) is looked at every few milliseconds meanwhile. The file of rows

@@ -147,10 +147,12 @@ bool WorkbookWriter::finish()
         return m_file->commit(&m_error);
     case Assembly::Cancelled:
         return fail(QStringLiteral("已取消"));
+    case Assembly::DiskFull:
+        return fail(failure::diskFull(m_file->displayPath()));
     case Assembly::Failed:
         break;
     }
-    return fail(failure::writeFailed(m_file->displayPath()));
+    return fail(failure::writeFailed(m_file->displayPath(), 0));
 }
 
 } // namespace qivaro::batch

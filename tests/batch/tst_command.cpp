@@ -202,6 +202,41 @@ private slots:
         QCOMPARE(folderEntries(folder), (QStringList{u"in-结果.csv"_s, u"in.csv"_s}));
     }
 
+    // A disk that fills up is named as such, for every kind of result, and
+    // nothing is left on it. The disk is a small tmpfs, mounted in a mount
+    // namespace of the program's own where the system allows one.
+    void fullDiskIsNamed_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("CSV") << u"out.csv"_s;
+        QTest::newRow("text") << u"out.txt"_s;
+        QTest::newRow("workbook") << u"out.xlsx"_s;
+    }
+    void fullDiskIsNamed()
+    {
+        QFETCH(QString, output);
+        WorkFolder folder;
+        QByteArray lines;
+        for (int i = 0; i < 20000; ++i)
+            lines += "110105491231002\n";
+        folder.write(u"in.txt"_s, lines);
+        QVERIFY(QDir(folder.path()).mkdir(u"small"_s));
+        const QString script = uR"(mount -t tmpfs -o size=64k tmpfs small || exit 77; "$0" "$@"; status=$?; )"
+                               uR"(ls -A small; exit $status)"_s;
+        QProcess program;
+        program.setWorkingDirectory(folder.path());
+        program.start(u"unshare"_s, {u"--user"_s, u"--map-root-user"_s, u"--mount"_s, u"sh"_s, u"-c"_s, script,
+                                     QStringLiteral(QIVARO_BATCH), u"in.txt"_s, u"-o"_s, u"small/"_s + output,
+                                     u"--table"_s, RegionTable});
+        QVERIFY(program.waitForFinished(60000));
+        if (program.exitCode() == 77 || program.error() == QProcess::FailedToStart)
+            QSKIP("no mount namespace with a tmpfs allowed here");
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()).trimmed(),
+                 u"qivaro-batch: 磁盘已满，写不下输出文件：small/%1。请腾出磁盘空间，或把结果存到别的磁盘"_s.arg(output));
+        QCOMPARE(program.readAllStandardOutput(), QByteArray()); // nothing left on the small disk
+    }
+
     // A run ended by a signal (kill, Ctrl+C, a closed terminal or a logout)
     // removes the hidden temporary file of its result on the way out, also
     // while a workbook is being put together; what the folder holds after
