@@ -101,7 +101,7 @@ bool WorkbookWriter::writeCell(lxw_col_t column, const Cell &cell, bool numberCo
         result = worksheet_write_string(m_sheet, m_row, column, text.constData(), nullptr);
     }
     if (result == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-        return fail(QStringLiteral("单元格超过 32767 个字符，工作簿存不下"));
+        return fail(QStringLiteral("单元格超过 32,767 个字符，工作簿存不下"));
     if (result != LXW_NO_ERROR)
         return fail(failure::writeFailed(m_file->displayPath()));
     return true;
@@ -112,9 +112,9 @@ bool WorkbookWriter::write(const OutputRow &row)
     if (!m_workbook)
         return false;
     if (m_row >= LXW_ROW_MAX)
-        return fail(QStringLiteral("工作簿最多 %1 行，写不下更多的行").arg(LXW_ROW_MAX));
+        return fail(QStringLiteral("工作簿最多 1,048,576 行，写不下更多的行"));
     if (qMax(row.cells.size(), row.width) + row.tail.size() > LXW_COL_MAX)
-        return fail(QStringLiteral("工作簿最多 %1 列，写不下更多的列").arg(LXW_COL_MAX));
+        return fail(QStringLiteral("工作簿最多 16,384 列，写不下更多的列"));
     const auto isNumberColumn = [this](qsizetype column) {
         return column < m_numberColumns.size() && m_numberColumns[column];
     };

@@ -201,11 +201,11 @@ private slots:
         QTest::addColumn<QStringList>("lastRow");
         QTest::addColumn<QString>("reason");
         QTest::newRow("all rows fit") << 1048576 << QStringList{"x"} << QString();
-        QTest::newRow("one row too many") << 1048577 << QStringList{"x"} << u"工作簿最多 1048576 行，写不下更多的行"_s;
+        QTest::newRow("one row too many") << 1048577 << QStringList{"x"} << u"工作簿最多 1,048,576 行，写不下更多的行"_s;
         QTest::newRow("one column too many")
-            << 1 << QStringList(16385, u"x"_s) << u"工作簿最多 16384 列，写不下更多的列"_s;
+            << 1 << QStringList(16385, u"x"_s) << u"工作簿最多 16,384 列，写不下更多的列"_s;
         QTest::newRow("a cell too long")
-            << 1 << QStringList{QString(32768, u'x')} << u"单元格超过 32767 个字符，工作簿存不下"_s;
+            << 1 << QStringList{QString(32768, u'x')} << u"单元格超过 32,767 个字符，工作簿存不下"_s;
     }
     void workbookLimits()
     {

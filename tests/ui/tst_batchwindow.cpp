@@ -742,7 +742,7 @@ private slots:
         const QStringList before = m_session->files();
         runToEnd(window());
         QCOMPARE(m_session->messages.texts(),
-                 QStringList{ui::RunFailedMessage.arg(QStringLiteral("单元格超过 32767 个字符，工作簿存不下"))});
+                 QStringList{ui::RunFailedMessage.arg(QStringLiteral("单元格超过 32,767 个字符，工作簿存不下"))});
         QCOMPARE(m_session->files(), before);
         QCOMPARE(deletedFilesHeldOpen(), QStringList());
     }
