@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <thread>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -50,7 +51,9 @@ Assembly assembleWorkbook(lxw_workbook *workbook, const std::atomic_bool *cancel
             return Assembly::Failed;
         if (cancel && cancel->load()) {
             ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
+            // The child's end frees what it wrote, a tenth of a second or
+            // more for a large workbook: it is reaped in the background.
+            std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
             return Assembly::Cancelled;
         }
         const timespec pause{0, PollNanoseconds};

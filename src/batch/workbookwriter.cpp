@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <thread>
 
 namespace qivaro::batch {
 
@@ -57,11 +58,11 @@ void WorkbookWriter::abandon()
     if (!m_workbook)
         return;
     // libxlsxwriter frees a worksheet without closing its file of rows, which
-    // is already deleted: open, it would hold its space until the process ends.
-    if (m_sheet && m_sheet->optimize_tmpfile) {
-        std::fclose(m_sheet->optimize_tmpfile);
-        m_sheet->optimize_tmpfile = nullptr;
-    }
+    // is already deleted: open, it would hold its space until the process
+    // ends. Closing it frees that space, which takes a tenth of a second or
+    // more for a large file; a cancelled run does not wait for that.
+    if (m_sheet && m_sheet->optimize_tmpfile)
+        std::thread(std::fclose, std::exchange(m_sheet->optimize_tmpfile, nullptr)).detach();
     lxw_workbook_free(std::exchange(m_workbook, nullptr));
 }
 

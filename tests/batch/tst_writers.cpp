@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(writer->error(), reason);
         QCOMPARE(written, reason.isEmpty());
         QCOMPARE(entries(folder), reason.isEmpty() ? QStringList{"out.xlsx"} : QStringList{});
-        QCOMPARE(deletedFilesHeldOpen(), QStringList());
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     void existingOutputIsKept_data() { addOutputFormats(); }
@@ -292,7 +292,7 @@ private slots:
         QVERIFY(!entries(folder).isEmpty()); // the temporary file
         writer.reset();
         QCOMPARE(entries(folder), QStringList());
-        QCOMPARE(deletedFilesHeldOpen(), QStringList());
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     // Cancelled while the workbook is put together: finish() stops, says so,
@@ -310,7 +310,7 @@ private slots:
         QVERIFY(!writer->finish());
         QCOMPARE(writer->error(), u"已取消"_s);
         QCOMPARE(entries(folder), QStringList());
-        QCOMPARE(deletedFilesHeldOpen(), QStringList());
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     // A disk that fills up (here: a cap on file sizes) fails the writer, and
@@ -335,7 +335,7 @@ private slots:
         QVERIFY(!writer->write({"a"}));
         QVERIFY(!writer->finish());
         QCOMPARE(entries(folder), QStringList());
-        QCOMPARE(deletedFilesHeldOpen(), QStringList());
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     void unwritableTargets_data()
@@ -392,7 +392,8 @@ private slots:
             const StandardOutputTo output(u"/dev/full"_s);
             error = writeTable(u"-"_s, {{"a"}}, optionsFor(TableFormat::Csv));
         }
-        QCOMPARE(error, u"写入输出文件失败：标准输出"_s);
+        // /dev/full fails every write as a full disk does.
+        QCOMPARE(error, u"磁盘已满，写不下输出文件：标准输出。请腾出磁盘空间，或把结果存到别的磁盘"_s);
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The files this process holds open although they are deleted, as the file
 // system sees them in /proc/self/fd: space a full disk does not get back
-// until they are closed.
+// until they are closed. A writer closes a large one on a thread of its own,
+// so tests wait a moment for the list to empty (QTRY_COMPARE).
 
 #include <QDir>
 #include <QFile>

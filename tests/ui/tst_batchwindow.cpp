@@ -389,7 +389,7 @@ private slots:
             QCOMPARE(focusName(window()), QStringLiteral("start"));
         }
         QCOMPARE(m_session->files(), before);
-        QCOMPARE(deletedFilesHeldOpen(), QStringList());
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
         QCOMPARE(m_session->messages.texts(), QStringList());
     }
 
@@ -428,7 +428,7 @@ private slots:
             QCOMPARE(focusName(window()), QStringLiteral("start"));
         }
         QCOMPARE(m_session->files(), before);
-        QCOMPARE(deletedFilesHeldOpen(), QStringList());
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
         QCOMPARE(m_session->messages.texts(), QStringList());
     }
 
@@ -744,7 +744,7 @@ private slots:
         QCOMPARE(m_session->messages.texts(),
                  QStringList{ui::RunFailedMessage.arg(QStringLiteral("单元格超过 32,767 个字符，工作簿存不下"))});
         QCOMPARE(m_session->files(), before);
-        QCOMPARE(deletedFilesHeldOpen(), QStringList());
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     // Each input the window cannot use: the reader's reason under the file's
