@@ -20,6 +20,7 @@
 
 #include "batch/exponentform.h"
 #include "batch/rowwriter.h"
+#include "batch/textfilewriter.h"
 #include "tablefiles.h"
 
 #include <cstdint>
@@ -95,19 +96,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                           "exponent form and nothing else is a number", cell.text);
     }
 
-    if (name == Names[0]) {
-        checkReadsBack(read.rows, QStringLiteral("out.csv"), TableFormat::Csv, read.rows,
+    // What a writer changes: a formula gets a "'" before it.
+    const auto disarmed = [](QList<Row> rows) {
+        for (Row &row : rows) {
+            for (Cell &cell : row) {
+                if (isFormulaLike(cell.text)) {
+                    cell.text.prepend(u'\'');
+                    cell.storedAsNumber = false;
+                }
+            }
+        }
+        return rows;
+    };
+    // A first row of one cell leaves the delimiter to the cell's text when
+    // read back; such rows prove nothing here.
+    if (name == Names[0] && !read.rows.isEmpty() && read.rows[0].size() > 1) {
+        checkReadsBack(read.rows, QStringLiteral("out.csv"), TableFormat::Csv, disarmed(read.rows),
                        "CSV rows written read back the same");
     } else if (name == Names[1]) {
+        // One cell a line; a cell that begins with a quotation mark is
+        // quoted in a text result, for spreadsheets that read tabs.
         QList<Row> oneLine = read.rows;
         for (Row &row : oneLine) {
+            if (row.size() != 1 || row[0].text.startsWith(u'"'))
+                return 0;
             row[0].text.replace(u'\t', u' ');
             row[0].storedAsNumber = isExponentForm(row[0].text);
         }
         if (!oneLine.isEmpty()
             && (oneLine[0][0].text.startsWith(QChar(0xFEFF)) || oneLine[0][0].text.startsWith(u"PK\x03\x04")))
             return 0;
-        checkReadsBack(read.rows, QStringLiteral("out.txt"), TableFormat::Text, oneLine,
+        checkReadsBack(read.rows, QStringLiteral("out.txt"), TableFormat::Text, disarmed(oneLine),
                        "text rows written read back the same");
     }
     return 0;

@@ -21,8 +21,11 @@ QString AddressBook::address(QStringView number)
     const auto known = m_addresses.constFind(key);
     if (known != m_addresses.cend())
         return *known;
-    // A table in memory cannot fail to be read.
-    const QString found = rules::lookupRegion(code, m_table).value_or(QString());
+    // A table in memory cannot fail to be read. The windows show some
+    // addresses with a space after them ("香港特别行政区 "); a cell does not.
+    QString found = rules::lookupRegion(code, m_table).value_or(QString());
+    while (found.endsWith(u' '))
+        found.chop(1);
     m_addresses.insert(key, found);
     return found;
 }

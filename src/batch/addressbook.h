@@ -18,7 +18,7 @@ public:
     explicit AddressBook(const QByteArray &tableBytes);
 
     // The address of the region the first six characters of number (digits)
-    // name, as the windows show it.
+    // name, as the windows show it but without a space at its end.
     //   address(u"110105491231002") == "北京市 市辖区 朝阳区"
     QString address(QStringView number);
 

@@ -234,9 +234,12 @@ std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QSt
         *error = QStringLiteral("结果文件就是输入文件，不能覆盖输入：%1").arg(outputPath);
         return std::nullopt;
     }
-    // The number column, and the new number column after the input's
-    // columns and 结果.
-    options.numberColumns = {layout.numberColumn, layout.width + 1};
+    // The number column, every other column that holds numbers, and the new
+    // number column after the input's columns and 结果.
+    options.numberColumns = numberLikeColumns(m_firstRows);
+    if (!options.numberColumns.contains(layout.numberColumn))
+        options.numberColumns.append(layout.numberColumn);
+    options.numberColumns.append(layout.width + 1);
     options.cancel = context.cancel;
     const std::unique_ptr<RowWriter> writer = openRowWriter(outputPath, options, error);
     if (!writer)

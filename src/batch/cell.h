@@ -13,10 +13,10 @@ struct Cell {
     // The cell held a number, not text: a workbook's numeric cell, or a
     // CSV/text cell written in a spreadsheet's exponent form (1.10105E+17).
     bool storedAsNumber = false;
-    // A workbook's numeric cell with a number format: the text the sheet
-    // shows ("1940-01-01", "¥1,000.50", "5%") and the format's code
-    // ("yyyy-mm-dd"), so that a result shows the cell as the user saw it.
-    // Both empty otherwise.
+    // A workbook's numeric cell: the text the sheet shows when that is not
+    // text ("1940-01-01", "¥1,000.50", "5%"), and the code of its number
+    // format ("yyyy-mm-dd", "General"), so that a result shows the cell as the
+    // user saw it. Both empty for any other cell.
     QString shown;
     QString numberFormat;
 

@@ -2,6 +2,8 @@
 
 #include "rules/idrules.h"
 
+#include <algorithm>
+
 namespace qivaro::batch {
 
 namespace {
@@ -19,9 +21,21 @@ bool isDropped(char16_t ch)
     case u'\u2013': // en dash
     case u'\u2014': // em dash
     case u'\uFF0D': // full-width hyphen-minus
+    case u'\u2212': // minus sign
+    // Invisible characters that web pages and chat programs paste along.
+    case u'\u00AD': // soft hyphen
+    case u'\u200B': // zero-width space
+    case u'\u200C': // zero-width non-joiner
+    case u'\u200D': // zero-width joiner
+    case u'\u2060': // word joiner
+    case u'\u202F': // narrow no-break space
+    case u'\uFEFF': // zero-width no-break space, a byte order mark inside a cell
+    // A line break inside the cell.
+    case u'\r':
+    case u'\n':
         return true;
     default:
-        return false;
+        return ch >= u'\u2000' && ch <= u'\u200A'; // en quad to hair space
     }
 }
 
@@ -44,6 +58,9 @@ QString cleanNumberText(QStringView cell)
             out[length++] = halfWidth(ch.unicode());
     }
     text.truncate(length);
+    // A leading "'" is how spreadsheets mark a cell as text.
+    if (text.startsWith(u'\''))
+        text.remove(0, 1);
     return text;
 }
 
@@ -62,22 +79,49 @@ bool lostDigits(const Cell &cell)
 {
     if (!cell.storedAsNumber)
         return false;
-    int digits = 0;
-    for (QChar ch : cell.text) {
-        if (ch == u'e' || ch == u'E')
-            return true;
-        digits += ch >= u'0' && ch <= u'9';
+    // The number as digits, a point and an exponent: 4.40183198404296E+17.
+    const QStringView text = QStringView(cell.text).trimmed();
+    qsizetype at = 0;
+    int integerDigits = 0;
+    int fractionDigits = 0; // up to the last that is not 0
+    for (; at < text.size() && text[at].isDigit(); ++at)
+        integerDigits += integerDigits > 0 || text[at] != u'0';
+    if (at < text.size() && text[at] == u'.') {
+        int sinceLastNonZero = 0;
+        for (++at; at < text.size() && text[at].isDigit(); ++at) {
+            ++sinceLastNonZero;
+            if (text[at] != u'0') {
+                fractionDigits += sinceLastNonZero;
+                sinceLastNonZero = 0;
+            }
+        }
     }
-    return digits > 15;
+    int exponent = 0;
+    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+        bool valid = false;
+        exponent = text.sliced(at + 1).toInt(&valid);
+        if (!valid)
+            return false;
+        at = text.size();
+    }
+    if (at != text.size() || integerDigits == 0)
+        return false;
+    // A whole number of an identity number's 16 to 18 digits; 1/3 or 0.05
+    // with all their digits are no such thing.
+    const int digits = integerDigits + exponent;
+    return fractionDigits <= exponent && digits > 15 && digits <= 18;
 }
 
-bool holdsNoDigit(QStringView text)
+bool looksLikeHeader(const Cell &cell)
 {
-    for (QChar ch : text) {
-        if ((ch >= u'0' && ch <= u'9') || (ch >= u'\uFF10' && ch <= u'\uFF19'))
-            return false;
-    }
-    return true;
+    if (cell.storedAsNumber)
+        return false;
+    const QString text = cleanNumberText(cell.text);
+    if (text.isEmpty() || looksLikeNumber(text))
+        return false;
+    const qsizetype digits = std::count_if(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); });
+    return 2 * digits < text.size();
 }
+
 
 } // namespace qivaro::batch

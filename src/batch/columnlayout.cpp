@@ -42,10 +42,22 @@ bool firstRowIsHeader(const QList<Row> &rows, int column)
 {
     if (rows.isEmpty() || column >= rows.first().size())
         return false;
-    const Cell &cell = rows.first()[column];
-    return !cell.storedAsNumber && !cell.text.trimmed().isEmpty() && holdsNoDigit(cell.text);
+    return looksLikeHeader(rows.first()[column]);
 }
 } // namespace
+
+QList<int> numberLikeColumns(const QList<Row> &firstRows)
+{
+    QList<int> columns;
+    for (const Row &row : firstRows) {
+        for (int column = 0; column < row.size(); ++column) {
+            if (!columns.contains(column) && looksLikeNumberCell(row[column]))
+                columns.append(column);
+        }
+    }
+    std::sort(columns.begin(), columns.end());
+    return columns;
+}
 
 std::optional<ColumnLayout> chooseColumns(const QList<Row> &firstRows, const ColumnChoice &choice, QString *error)
 {

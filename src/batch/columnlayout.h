@@ -13,8 +13,8 @@ struct ColumnChoice {
     // A header text, or a column number counted from 1; unset: the column in
     // which most cells look like numbers.
     std::optional<QString> column;
-    // Unset: a header when the first row's cell in the number column holds
-    // no digit at all ("身份证号码").
+    // Unset: a header when the first row's cell in the number column is no
+    // number and mostly not digits ("身份证号码", "身份证号码(18位)").
     std::optional<bool> header;
 };
 
@@ -23,6 +23,10 @@ struct ColumnLayout {
     bool header = false;
     int width = 0; // the most cells any of the first rows holds
 };
+
+// The columns of firstRows in which some cell looks like an identity number,
+// in order: the columns a result keeps as text in a spreadsheet.
+QList<int> numberLikeColumns(const QList<Row> &firstRows);
 
 // The layout of a table whose first rows are firstRows; std::nullopt and a
 // one-line reason in *error for a column that the table does not have, a

@@ -377,8 +377,14 @@ QString formatNumber(double value, const QString &code, bool date1904)
         value = -value;
     }
     const QList<Piece> pieces = piecesOf(section);
-    if (isDateCode(pieces))
-        return formatDate(minus ? -value : value, pieces, date1904);
+    if (isDateCode(pieces)) {
+        // Dates run from day 0 to 9999-12-31; a spreadsheet shows no date
+        // for a number outside, nor shall this.
+        const double serial = minus ? -value : value;
+        if (!(serial >= 0 && serial < 2958466))
+            return QString::number(serial, 'g', 15);
+        return formatDate(serial, pieces, date1904);
+    }
     const QString text = formatPlain(value, pieces);
     return minus ? u'-' + text : text;
 }

@@ -49,16 +49,24 @@ void NumberFormats::show(int style, Cell &cell) const
     if (!isNumber)
         return;
     if (code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
-        // General shows at most 15 significant digits: 0.0500000000000000000007 is 0.05.
-        if (cell.text.contains(u'.') && !cell.text.contains(u'E', Qt::CaseInsensitive)) {
-            const QString general = QString::number(value, 'g', 15);
-            if (general != cell.text)
-                cell.shown = general;
-        }
+        showAsGeneral(cell);
         return;
     }
     cell.numberFormat = code;
     cell.shown = formatNumber(value, code, m_date1904);
+}
+
+void NumberFormats::showAsGeneral(Cell &cell)
+{
+    cell.numberFormat = QStringLiteral("General");
+    // 0.0500000000000000000007 is 0.05; whole numbers and the exponent form
+    // stay as stored.
+    if (!cell.text.contains(u'.') || cell.text.contains(u'E', Qt::CaseInsensitive))
+        return;
+    bool isNumber = false;
+    const QString general = QString::number(cell.text.toDouble(&isNumber), 'g', 15);
+    if (isNumber && general != cell.text)
+        cell.shown = general;
 }
 
 } // namespace qivaro::batch

@@ -22,6 +22,10 @@ public:
     // when that format is not General; cell.text holds the number.
     void show(int style, Cell &cell) const;
 
+    // A number of the General format as a sheet shows it: 15 significant
+    // digits at most (0.3333333333333333 shows as 0.333333333333333).
+    static void showAsGeneral(Cell &cell);
+
 private:
     QList<QString> m_codeOfStyle; // by style; empty for General
     bool m_date1904 = false;

@@ -37,9 +37,11 @@ void describePassedNumber(QStringView number, AddressBook &addresses, const Nati
         result.nationality = nationalities.name(number.sliced(3, 3));
         if (result.nationality.isEmpty())
             result.warnings |= UnknownNationality;
+    } else if (result.type == DocumentType::Taiwan) {
+        // 830000 names Taiwan as a whole; the table has no address for it.
     } else {
         result.address = addresses.address(number);
-        if (result.type != DocumentType::Taiwan && !addresses.holdsCode(number.first(6)))
+        if (!addresses.holdsCode(number.first(6)))
             result.warnings |= UnknownRegion;
     }
 }

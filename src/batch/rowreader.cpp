@@ -31,14 +31,31 @@ bool isUtf16(QByteArrayView head) { return head.startsWith("\xFF\xFE") || head.s
 // one cell.
 Delimiter detectDelimiter(QByteArrayView head, const QString &suffix)
 {
-    const qsizetype lineEnd = head.indexOf('\n');
-    const QByteArrayView line = lineEnd < 0 ? head : head.first(lineEnd);
+    // The first line's characters outside quotation marks (a quoted cell may
+    // hold any of them, line breaks too).
+    bool quoted = false;
+    bool quote = false;
+    bool tab = false;
+    bool comma = false;
+    bool semicolon = false;
+    for (const char c : head) {
+        if (c == '"') {
+            quote = true;
+            quoted = !quoted;
+        } else if (!quoted) {
+            if (c == '\n' || c == '\r')
+                break;
+            tab |= c == '\t';
+            comma |= c == ',';
+            semicolon |= c == ';';
+        }
+    }
     const bool csv = suffix == u"csv";
-    if (line.contains('\t') && !(csv && line.contains(',')))
+    if (tab && !(csv && comma))
         return Delimiter::Tab;
     if (csv)
-        return !line.contains(',') && line.contains(';') ? Delimiter::Semicolon : Delimiter::Comma;
-    if (suffix != u"txt" && (line.contains(',') || line.contains('"')))
+        return !comma && semicolon ? Delimiter::Semicolon : Delimiter::Comma;
+    if (suffix != u"txt" && (comma || quote))
         return Delimiter::Comma;
     return Delimiter::None;
 }

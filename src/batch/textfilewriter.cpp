@@ -57,8 +57,12 @@ bool isFormulaLike(QStringView cell)
         ++at;
     if (at == cell.size() || !QStringView(u"=+-@").contains(cell[at]))
         return false;
-    // A plain number with its sign is no formula: -5, +86, -1000.50.
-    static const QRegularExpression plainNumber(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
+    if (cell == u"-" || cell == u"+") // a dash for "none"
+        return false;
+    // A number with its sign, as a sheet shows it, is no formula: -5, +86,
+    // -1,000.50, -¥20.00, -5 %.
+    static const QRegularExpression plainNumber(
+        QStringLiteral("^[+-][¥$€£]?[0-9][0-9,]*(\\.[0-9]+)?([Ee][+-]?[0-9]+)? ?%?$"));
     return at > 0 || !plainNumber.match(cell).hasMatch();
 }
 

@@ -5,9 +5,9 @@
 // width written without being made.
 //
 // A cell that a spreadsheet would take for a formula (one that starts with
-// =, +, - or @, also after tabs and CRs, and is not a plain number such as
-// -5) is written with a "'" before it, so that the spreadsheet shows it as
-// text and runs nothing.
+// =, +, - or @, also after tabs and CRs, and is not a number with its sign
+// such as -5 or -¥20.00) is written with a "'" before it, so that the
+// spreadsheet shows it as text and runs nothing.
 
 #include "batch/outputfile.h"
 #include "batch/rowwriter.h"

@@ -78,6 +78,8 @@ std::unique_ptr<RowReader> WorkbookReader::open(std::unique_ptr<InputFile> input
     if (!parts->sharedStrings.isEmpty()) {
         const std::unique_ptr<ZipEntry> strings =
             ZipEntry::open(reader->m_zip, parts->sharedStrings, MaxPartSize, error);
+        if (strings)
+            strings->limitTextRuns(MaxRowBytes);
         if (!error->isEmpty() || (strings && !reader->m_strings.read(*strings, error)))
             return nullptr;
     }
@@ -107,6 +109,7 @@ bool WorkbookReader::selectSheet(int index)
     m_sheet = ZipEntry::open(m_zip, m_parts.sheetParts[index], MaxPartSize, &error);
     if (!m_sheet)
         return failWith(error.isEmpty() ? failure::damagedWorkbook() : error); // named, but not there
+    m_sheet->limitTextRuns(MaxRowBytes);
     m_xml.setDevice(m_sheet.get());
     m_description.sheet = index;
     return true;
@@ -129,33 +132,6 @@ bool WorkbookReader::failWith(const QString &reason)
     m_atEnd = true;
     m_error = reason;
     return false;
-}
-
-// The text of the element the reader stands at, read piece by piece so that
-// a cell of a gigabyte is refused before it is all in memory.
-bool WorkbookReader::readText(QString &text)
-{
-    text.clear();
-    for (int depth = 1; depth > 0;) {
-        switch (m_xml.readNext()) {
-        case QXmlStreamReader::Characters:
-            text += m_xml.text();
-            if (m_rowBytes + text.size() * qsizetype(sizeof(QChar)) > MaxRowBytes)
-                return failWith(failure::rowTooLong());
-            break;
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        case QXmlStreamReader::Invalid:
-            return fail();
-        default:
-            break;
-        }
-    }
-    return true;
 }
 
 // Moves the XML reader to the next row's start and takes its number; false
@@ -193,14 +169,12 @@ bool WorkbookReader::readCell(Row &row)
     QString value;
     QString inlineText;
     while (m_xml.readNextStartElement()) {
-        if (m_xml.name() == u"v") {
-            if (!readText(value))
-                return false;
-        } else if (m_xml.name() == u"is") {
+        if (m_xml.name() == u"v")
+            value = m_xml.readElementText();
+        else if (m_xml.name() == u"is")
             inlineText = readStringItem(m_xml);
-        } else {
+        else
             m_xml.skipCurrentElement(); // a formula, an extension
-        }
     }
     if (m_xml.hasError())
         return fail();

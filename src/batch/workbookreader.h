@@ -43,7 +43,6 @@ private:
     bool readCell(Row &row);
     bool fail();
     bool failWith(const QString &reason);
-    bool readText(QString &text);
 
     QByteArray m_bytes; // standard input, which the archive reads from memory
     zip_t *m_zip = nullptr;

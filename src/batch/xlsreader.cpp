@@ -1,5 +1,6 @@
 #include "batch/xlsreader.h"
 
+#include "batch/numberformats.h"
 #include "batch/readfailures.h"
 
 #include <QDateTime>
@@ -139,10 +140,12 @@ bool XlsReader::next(Row &row)
         case FREEXL_CELL_INT:
             cell.text = QString::number(value.value.int_value);
             cell.storedAsNumber = true;
+            cell.numberFormat = QStringLiteral("General");
             break;
         case FREEXL_CELL_DOUBLE:
             cell.text = numberText(value.value.double_value);
             cell.storedAsNumber = true;
+            NumberFormats::showAsGeneral(cell); // libfreexl tells no other format
             break;
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:

@@ -3,6 +3,8 @@
 // BIFF formats), read by libfreexl. Numbers keep their value; dates and times
 // come as the sheet shows them (2026-01-31, 2026-01-31 08:30:00, 08:30:00),
 // with their serial value, so that a workbook result keeps them as dates.
+// libfreexl tells no other number format: currency and percent cells come as
+// the numbers they store (1000.5, 0.05), shown as General.
 // libfreexl holds the selected sheet's cells in memory, at most 65,536 rows
 // of 256 cells.
 

@@ -66,6 +66,15 @@ qint64 ZipEntry::readData(char *data, qint64 maxSize)
         m_failure = failure::workbookTooLarge();
         return -1;
     }
+    if (m_longestRun > 0) {
+        const QByteArrayView bytes(data, qsizetype(got));
+        const qsizetype first = bytes.indexOf('<');
+        if (m_run + (first < 0 ? got : first) > m_longestRun) {
+            m_failure = failure::rowTooLong();
+            return -1;
+        }
+        m_run = first < 0 ? m_run + got : got - bytes.lastIndexOf('<') - 1;
+    }
     return got;
 }
 

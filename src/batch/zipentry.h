@@ -26,6 +26,12 @@ public:
     // Empty, or why reading ended before the entry did.
     const QString &failure() const { return m_failure; }
 
+    // Ends reading, with failure::rowTooLong(), at a stretch of more than
+    // bytes without a "<": in an XML part, a cell's text or a tag that long.
+    // The XML reader holds a whole text in memory before it hands any of it
+    // on, so the cap has to hold here.
+    void limitTextRuns(qint64 bytes) { m_longestRun = bytes; }
+
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
     qint64 writeData(const char *, qint64) override { return -1; }
@@ -37,6 +43,8 @@ private:
     qint64 m_size;
     qint64 m_limit;
     qint64 m_read = 0;
+    qint64 m_longestRun = 0; // 0: no limit
+    qint64 m_run = 0;        // bytes since the last "<"
     QString m_failure;
 };
 

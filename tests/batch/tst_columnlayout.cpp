@@ -53,6 +53,17 @@ private slots:
         QTest::newRow("cells stored as numbers count")
             << QList<Row>{Row{Cell{"编号", false}, Cell{"号码", false}}, Row{Cell{"1", true}, Cell{"1.10105E+17", true}}}
             << ColumnChoice{} << 1 << true;
+        // A column of fractions stored with their 16 or more digits is no
+        // column of numbers that lost digits.
+        QTest::newRow("a column of fractions before the numbers")
+            << QList<Row>{Row{Cell{"0.3333333333333333", true}, Cell{"110105491231002", false}},
+                          Row{Cell{"0.6666666666666666", true}, Cell{"11010519491231002X", false}},
+                          Row{Cell{"0.0500000000000000000007", true}, Cell{"坏号码", false}}}
+            << ColumnChoice{} << 1 << false;
+        QTest::newRow("headers holding digits")
+            << sheet({{"序号", "身份证号码(18位)"}, {"1", "110105491231002"}}) << ColumnChoice{} << 1 << true;
+        QTest::newRow("a first number with a fault is data, digits and all")
+            << sheet({{"11010519491231002"}, {"110105491231002"}}) << ColumnChoice{} << 0 << false;
         QTest::newRow("header forced off") << WithHeader << ColumnChoice{std::nullopt, false} << 1 << false;
         QTest::newRow("header forced on")
             << sheet({{"110105491231002"}, {"110105491231002"}}) << ColumnChoice{std::nullopt, true} << 0 << true;

@@ -15,8 +15,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using qivaro::batch::Row;
 
 namespace {
 const QString RegionTable = QString::fromUtf8(QIVARO_REGION_TABLE);
@@ -159,6 +161,12 @@ private slots:
         QTest::newRow("output folder missing") << in + table + QStringList{u"-o"_s, u"no/out.csv"_s} << 1
                                                << "no/out.csv";
         QTest::newRow("unknown encoding") << in + table + QStringList{u"--encoding"_s, u"big5"_s} << 2 << "big5";
+        QTest::newRow("unknown input encoding")
+            << in + table + QStringList{u"--input-encoding"_s, u"big5"_s} << 2 << "big5";
+        QTest::newRow("unknown option, said in Chinese") << in + QStringList{u"--colum"_s, u"2"_s} << 2
+                                                         << "不认识的选项：colum";
+        QTest::newRow("option without its value, said in Chinese") << in + QStringList{u"--sheet"_s} << 2
+                                                                  << "选项 --sheet 缺少值";
     }
     void refuses()
     {
@@ -186,6 +194,141 @@ private slots:
         QVERIFY(QFile::copy(RegionTable, folder.filePath(qivaro::rules::RegionFileName)));
         QCOMPARE(runBatch({u"in.csv"_s}).exitCode, 0);
         QCOMPARE(columnOf(folder.filePath(u"in-结果.csv"_s), 3).value(1), u"北京市 市辖区 朝阳区"_s);
+    }
+
+    // --force replaces a result, never the input: not by its own name, nor
+    // by a hard or symbolic link to it.
+    void forceNeverReplacesTheInput_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("the same name") << QString();
+        QTest::newRow("a hard link") << u"hard"_s;
+        QTest::newRow("a symbolic link") << u"soft"_s;
+    }
+    void forceNeverReplacesTheInput()
+    {
+        QFETCH(QString, link);
+        WorkFolder folder;
+        const QByteArray sheet = workbook::bytes(R"(<row r="1"><c r="A1"><v>110105491231002</v></c></row>)");
+        folder.write(u"a.xlsx"_s, sheet);
+        QString output = u"a.xlsx"_s;
+        if (link == u"hard") {
+            output = u"b.xlsx"_s;
+            QCOMPARE(::link("a.xlsx", "b.xlsx"), 0);
+        } else if (link == u"soft") {
+            output = u"b.xlsx"_s;
+            QVERIFY(QFile::link(u"a.xlsx"_s, output));
+        }
+        const Run run = runBatch({u"a.xlsx"_s, u"-o"_s, output, u"--force"_s, u"--table"_s, RegionTable});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(u"结果文件就是输入文件"_s), qPrintable(run.err));
+        QCOMPARE(folder.read(u"a.xlsx"_s), sheet);
+    }
+
+    // Every column of identity numbers keeps its digits in a spreadsheet (a
+    // tab before each number), and no cell runs as a formula (a "'" before
+    // it), in CSV and in text results.
+    void numbersKeptAndFormulasDisarmed_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QByteArray>("row");
+        QTest::newRow("CSV") << u"out.csv"_s
+                             << u"\t440183198404296069,\t110105491231002,'=1+1,\"'=HYPERLINK(\"\"http://example.invalid\"\",\"\"点击\"\")\",'@SUM(A1),-5,"_s.toUtf8();
+        QTest::newRow("text") << u"out.txt"_s
+                              << u"\"\t440183198404296069\"\t\"\t110105491231002\"\t'=1+1\t'=HYPERLINK(\"http://example.invalid\",\"点击\")\t'@SUM(A1)\t-5\t"_s.toUtf8();
+    }
+    void numbersKeptAndFormulasDisarmed()
+    {
+        QFETCH(QString, output);
+        QFETCH(QByteArray, row);
+        WorkFolder folder;
+        folder.write(u"in.csv"_s, "身份证号,联系人身份证,甲,乙,丙,丁\r\n"
+                                  "440183198404296069,110105491231002,=1+1,\"=HYPERLINK(\"\"http://example.invalid\"\",\"\"点击\"\")\",@SUM(A1),-5\r\n"_ba);
+        QCOMPARE(runBatch({u"in.csv"_s, u"-o"_s, output, u"--table"_s, RegionTable}).exitCode, 0);
+        const QList<QByteArray> lines = folder.read(output).split('\n');
+        QVERIFY2(lines.value(1).startsWith(row), lines.value(1).constData());
+    }
+
+    // After a thousand rows of two cells, a row of four: its results sit
+    // under their headings, its extra cells after them, and the summary
+    // counts it. A first row of a million empty cells costs nothing.
+    void wideRows()
+    {
+        WorkFolder folder;
+        QByteArray input = "姓名,身份证号码\n";
+        for (int i = 0; i < 1000; ++i)
+            input += "张三,110105491231002\n";
+        input += "李四,110105491231002,多,余\n";
+        folder.write(u"in.csv"_s, input);
+        const Run run = runBatch({u"in.csv"_s, u"-o"_s, u"out.csv"_s, u"--table"_s, RegionTable});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QStringList> rows = texts(readTable(folder.filePath(u"out.csv"_s)).rows);
+        QCOMPARE(rows.last().mid(2, 2), (QStringList{"正确", "\t11010519491231002x"}));
+        QCOMPARE(rows.last().mid(9), (QStringList{"多", "余"}));
+        QVERIFY2(run.err.contains(u"超出表格宽度的行 1"_s), qPrintable(run.err));
+
+        folder.write(u"wide.csv"_s, "110105491231002" + QByteArray(999999, ',') + "\n110105491231002\n");
+        QCOMPARE(runBatch({u"wide.csv"_s, u"-o"_s, u"wide-out.csv"_s, u"--table"_s, RegionTable}).exitCode, 0);
+        QCOMPARE(columnOf(folder.filePath(u"wide-out.csv"_s), 1), (QStringList{"结果", "正确", "正确"}));
+    }
+
+    // Input decoding and output encoding apart: UTF-8 in, GBK out; a
+    // character GBK cannot hold is written as "?", counted and its row named,
+    // and GB18030 keeps it.
+    void encodingsApart()
+    {
+        WorkFolder folder;
+        folder.write(u"in.csv"_s, u"姓名,号码\n张三,110105491231002\n吉\U00020BB7,110105491231002\n"_s.toUtf8());
+        Run run = runBatch({u"in.csv"_s, u"-o"_s, u"gbk.csv"_s, u"--encoding"_s, u"gbk"_s, u"--table"_s, RegionTable});
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray gbk = folder.read(u"gbk.csv"_s);
+        QVERIFY(gbk.contains("\xD5\xC5\xC8\xFD,")); // 张三
+        QVERIFY(gbk.contains("\xBC\xAA?,")); // 吉 and the stand-in
+        QVERIFY2(run.err.contains(u"GBK 无法表示的字符 1 个，已写为“?”（首见于第 3 行）"_s), qPrintable(run.err));
+        run = runBatch({u"in.csv"_s, u"-o"_s, u"gb18030.csv"_s, u"--encoding"_s, u"gb18030"_s, u"--table"_s, RegionTable});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(folder.read(u"gb18030.csv"_s).contains("\xBC\xAA\x95\x34\xB2\x35,"));
+        QVERIFY(!run.err.contains(u"GBK"_s));
+    }
+
+    // A workbook gives a workbook; the summary names the sheet read; numbers,
+    // dates and currency stay what they were, the identity numbers text.
+    void workbookResult()
+    {
+        WorkFolder folder;
+        const QByteArray styles = R"(<numFmts count="1"><numFmt numFmtId="164" formatCode="yyyy\-mm\-dd"/></numFmts>)"
+                                  R"(<cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs>)";
+        workbook::writeZip(folder.filePath(u"名单.xlsx"_s),
+                           workbook::parts({{u"说明"_s, R"(<row r="1"><c r="A1" t="inlineStr"><is><t>说明</t></is></c></row>)"},
+                                            {u"名单"_s, R"(<row r="1"><c r="A1" s="1"><v>14611</v></c><c r="B1"><v>110105491231002</v></c></row>)"}},
+                                           {}, styles));
+        const Run run = runBatch({u"名单.xlsx"_s, u"--table"_s, RegionTable});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains(u"工作表：名单"_s), qPrintable(run.err));
+        const Table result = readTable(folder.filePath(u"名单-结果.xlsx"_s));
+        QCOMPARE(result.error, QString());
+        const Row &row = result.rows.value(1);
+        QCOMPARE(row.value(0).displayed(), u"1940-01-01"_s);
+        QVERIFY(row.value(0).storedAsNumber); // still a date
+        QCOMPARE(row.value(1).text, u"110105491231002"_s);
+        QVERIFY(!row.value(1).storedAsNumber); // the number column is text
+        QCOMPARE(row.value(2).text, u"正确"_s);
+
+        // In CSV, as the sheet showed it.
+        QCOMPARE(runBatch({u"名单.xlsx"_s, u"-o"_s, u"名单.csv"_s, u"--table"_s, RegionTable}).exitCode, 0);
+        QCOMPARE(columnOf(folder.filePath(u"名单.csv"_s), 0).value(1), u"1940-01-01"_s);
+    }
+
+    // Help and version, in Chinese.
+    void helpAndVersion()
+    {
+        const Run help = runBatch({u"--help"_s});
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.out.startsWith(u"用法：qivaro-batch"_s));
+        QVERIFY(!help.out.contains(u"Usage"_s) && !help.out.contains(u"Displays"_s));
+        const Run version = runBatch({u"--version"_s});
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY2(version.out.startsWith(u"qivaro-batch 6."_s), qPrintable(version.out));
     }
 
     // An existing output is replaced only with --force.

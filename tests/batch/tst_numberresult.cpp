@@ -56,19 +56,19 @@ private slots:
             << QStringList{"正确", "321102199001010011", "江苏省 镇江市 京口区", "1990 年 01 月 01 日", "男", resident, ""};
         QTest::newRow("Hong Kong residence permit")
             << "810000199001010019" << false
-            << QStringList{"正确", "810000199001010019", "香港特别行政区 ", "1990 年 01 月 01 日", "男",
+            << QStringList{"正确", "810000199001010019", "香港特别行政区", "1990 年 01 月 01 日", "男",
                            "港澳居民居住证", ""};
-        QTest::newRow("Taiwan residence permit: no region warning")
+        QTest::newRow("Taiwan residence permit: no address, no region warning")
             << "830000199001010012" << false
-            << QStringList{"正确", "830000199001010012", "地区未找到！", "1990 年 01 月 01 日", "男",
+            << QStringList{"正确", "830000199001010012", "", "1990 年 01 月 01 日", "男",
                            "台湾居民居住证", ""};
         QTest::newRow("foreign permanent resident names the nationality")
             << "932682198501010017" << false
-            << QStringList{"正确", "932682198501010017", "江苏省 ", "1985 年 01 月 01 日", "男",
+            << QStringList{"正确", "932682198501010017", "江苏省", "1985 年 01 月 01 日", "男",
                            "外国人永久居留身份证（沙特阿拉伯）", ""};
         QTest::newRow("foreign resident of no known country")
             << "932999198501010010" << false
-            << QStringList{"正确", "932999198501010010", "江苏省 ", "1985 年 01 月 01 日", "男",
+            << QStringList{"正确", "932999198501010010", "江苏省", "1985 年 01 月 01 日", "男",
                            "外国人永久居留身份证", "国籍代码未知"};
         QTest::newRow("date not in the calendar warns, passes")
             << "110105490231002" << false
@@ -80,13 +80,19 @@ private slots:
                            "出生日期晚于今天"};
         QTest::newRow("region code not in the table")
             << "110199491231005" << false
-            << QStringList{"正确", "110199194912310054", "北京市 市辖区 ", born1949, "男", resident,
+            << QStringList{"正确", "110199194912310054", "北京市 市辖区", born1949, "男", resident,
                            "代码表中没有此地区代码"};
         QTest::newRow("county added in 2013")
             << "320117199001010015" << false
             << QStringList{"正确", "320117199001010015", "江苏省 南京市 溧水区", "1990 年 01 月 01 日", "男", resident, ""};
         QTest::newRow("full-width digits, spaces and dashes")
             << "１１０１０５ - 4912 31－002" << false
+            << QStringList{"正确", "11010519491231002x", beijing, born1949, "女", resident, ""};
+        QTest::newRow("invisible characters pasted from the web, a line break, a text mark")
+            << "'\u200B110105\u2002491231\u202F002\u00AD\uFEFF\r\n" << false
+            << QStringList{"正确", "11010519491231002x", beijing, born1949, "女", resident, ""};
+        QTest::newRow("minus signs between the groups")
+            << "110105\u2212491231\u2212002" << false
             << QStringList{"正确", "11010519491231002x", beijing, born1949, "女", resident, ""};
         QTest::newRow("full-width X") << "11010519491231002Ｘ" << false
                                       << QStringList{"正确", "11010519491231002x", beijing, born1949, "女", resident, ""};
@@ -96,6 +102,8 @@ private slots:
         QTest::newRow("stored as a number of 18 digits")
             << "110105194912310000" << true
             << QStringList{"校验码有误，应为 3", "", "", "", "", "", "单元格存为数字，已丢失位数"};
+        QTest::newRow("a fraction of many digits lost none of an identity number's")
+            << "0.3333333333333333" << true << QStringList{"号码中有非数字", "", "", "", "", "", ""};
         QTest::newRow("old number stored as a number keeps its digits")
             << "110105491231002" << true
             << QStringList{"正确", "11010519491231002x", beijing, born1949, "女", resident, ""};

@@ -1,6 +1,7 @@
 // Reading tables: CSV and text inputs in either encoding, workbooks, and the
 // inputs that are no table at all.
 
+#include "batch/batchjob.h"
 #include "batch/inputfile.h"
 #include "batch/rowreader.h"
 #include "common/codepage936.h"
@@ -20,6 +21,10 @@ using namespace Qt::StringLiterals;
 
 using Rows = QList<QStringList>;
 Q_DECLARE_METATYPE(std::optional<TextEncoding>)
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(qivaro::batch::TextEncoding)
+Q_DECLARE_METATYPE(qivaro::batch::Delimiter)
+Q_DECLARE_METATYPE(qivaro::batch::InputFormat)
 
 namespace {
 
@@ -160,6 +165,10 @@ private slots:
             << fillerBefore(ZhangSanGbk.first(1)) + ZhangSanGbk.sliced(1) << detected << u"张三"_s;
         QTest::newRow("UTF-8 cut by the end of the first block")
             << fillerBefore(zhangSan.first(2)) + zhangSan.sliced(2) << detected << u"张三"_s;
+        // 卢萍 in GBK is C2 AC C6 BC, also valid UTF-8 for "¬Ƽ".
+        QTest::newRow("short GBK that is valid UTF-8")
+            << "\xC2\xAC\xC6\xBC"_ba << detected << u"卢萍"_s;
+        QTest::newRow("UTF-8 with a zero-width no-break space") << u"张\uFEFF三"_s.toUtf8() << detected << u"张\uFEFF三"_s;
         QTest::newRow("told GBK, bytes that would be UTF-8")
             << zhangSan << std::optional(TextEncoding::Gb18030) << fromGb18030(zhangSan);
         QTest::newRow("told UTF-8, GBK bytes")
@@ -287,6 +296,180 @@ private slots:
         QCOMPARE(texts(table.rows), (Rows{{"2"}}));
     }
 
+    // Cells of a workbook as the sheet shows them: a date, currency, a
+    // percent, a long fraction; the number as stored stays beside it.
+    void workbookCellsAsShown()
+    {
+        const QByteArray styles = R"(<numFmts count="2"><numFmt numFmtId="164" formatCode="yyyy\-mm\-dd"/>)"
+                                  R"(<numFmt numFmtId="165" formatCode="&quot;¥&quot;#,##0.00"/></numFmts>)"
+                                  R"(<cellXfs count="5"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/>)"
+                                  R"(<xf numFmtId="9"/><xf numFmtId="14"/></cellXfs>)";
+        const QByteArray row = R"(<row r="1"><c r="A1" s="1"><v>14611</v></c><c r="B1" s="2"><v>1000.5</v></c>)"
+                               R"(<c r="C1" s="3"><v>0.0500000000000000000007</v></c><c r="D1"><v>0.3333333333333333</v></c>)"
+                               R"(<c r="E1" s="4"><v>45322</v></c><c r="F1" s="1" t="inlineStr"><is><t>文字</t></is></c></row>)";
+        WorkFolder folder;
+        workbook::writeZip(folder.filePath(u"in.xlsx"_s), workbook::parts({{u"Sheet1"_s, row}}, {}, styles));
+        const Table table = readTable(folder.filePath(u"in.xlsx"_s));
+        QCOMPARE(table.error, QString());
+        QCOMPARE(table.rows.size(), 1);
+        QStringList shown;
+        QStringList stored;
+        QStringList formats;
+        for (const Cell &cell : table.rows[0]) {
+            shown << cell.displayed();
+            stored << cell.text;
+            formats << cell.numberFormat;
+        }
+        QCOMPARE(shown, (QStringList{"1940-01-01", "¥1,000.50", "5%", "0.333333333333333", "2024/1/31", "文字"}));
+        QCOMPARE(stored, (QStringList{"14611", "1000.5", "0.0500000000000000000007", "0.3333333333333333", "45322", "文字"}));
+        QCOMPARE(formats, (QStringList{"yyyy\\-mm\\-dd", "\"¥\"#,##0.00", "0%", "General", "yyyy/m/d", ""}));
+    }
+
+    // Text whose cells a tab separates (Excel's and WPS's "文本文件(制表符分隔)",
+    // this program's own .txt results), Excel's "Unicode 文本" (UTF-16 with a
+    // byte order mark, tab-separated), and CSV with semicolons.
+    void delimitedText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<Delimiter>("delimiter");
+        const QString text = u"姓名\t身份证号\r\n张三\t11010519491231002X\r\n"_s;
+        const Rows rows{{"姓名", "身份证号"}, {"张三", "11010519491231002X"}};
+        QTest::newRow("tab-separated .txt") << u"in.txt"_s << text.toUtf8() << rows << TextEncoding::Utf8
+                                            << Delimiter::Tab;
+        QTest::newRow("tab-separated, any name") << u"in"_s << text.toUtf8() << rows << TextEncoding::Utf8
+                                                 << Delimiter::Tab;
+        QTest::newRow("UTF-16, little-endian")
+            << u"in.txt"_s << "\xFF\xFE"_ba + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)
+            << rows << TextEncoding::Utf16Le << Delimiter::Tab;
+        QByteArray bigEndian = "\xFE\xFF"_ba;
+        for (const QChar c : text)
+            bigEndian.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        QTest::newRow("UTF-16, big-endian") << u"in.txt"_s << bigEndian << rows << TextEncoding::Utf16Be
+                                            << Delimiter::Tab;
+        QTest::newRow("this program's own .txt result")
+            << u"out.txt"_s << "号码\t结果\n\"\t110105491231002\"\t正确\n\"\"\"引号\"\t'=1+1\n"_ba
+            << Rows{{"号码", "结果"}, {"\t110105491231002", "正确"}, {"\"引号", "'=1+1"}} << TextEncoding::Utf8
+            << Delimiter::Tab;
+        QTest::newRow("CSV with semicolons") << u"in.csv"_s << "姓名;号码\n张三;110105491231002\n"_ba
+                                             << Rows{{"姓名", "号码"}, {"张三", "110105491231002"}} << TextEncoding::Utf8
+                                             << Delimiter::Semicolon;
+        QTest::newRow("a tab in quotation marks separates nothing")
+            << u"in.dat"_s << "\"x\ty\",z\n"_ba << Rows{{"x\ty", "z"}} << TextEncoding::Utf8 << Delimiter::Comma;
+        QTest::newRow("GBK, one cell a line") << u"in.txt"_s << "\xD5\xC5\xC8\xFD\n"_ba << Rows{{"张三"}}
+                                              << TextEncoding::Gb18030 << Delimiter::None;
+    }
+    void delimitedText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(Rows, rows);
+        QFETCH(TextEncoding, encoding);
+        QFETCH(Delimiter, delimiter);
+        WorkFolder folder;
+        folder.write(name, bytes);
+        QString error;
+        const std::unique_ptr<RowReader> reader = openRowReader(folder.filePath(name), {}, &error);
+        QVERIFY2(reader, qPrintable(error));
+        Rows read;
+        for (Row row; reader->next(row);)
+            read.append(texts({row}).first());
+        QCOMPARE(reader->error(), QString());
+        QCOMPARE(read, rows);
+        QCOMPARE(reader->description().format, InputFormat::Text);
+        QCOMPARE(reader->description().encoding, encoding);
+        QCOMPARE(reader->description().delimiter, delimiter);
+    }
+
+    // The sheet read: the one asked for by name or number, else the first
+    // with a column of numbers.
+    void sheets_data()
+    {
+        QTest::addColumn<std::optional<QString>>("choice");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("first with numbers") << std::optional<QString>() << 1 << QString();
+        QTest::newRow("by name") << std::optional(u"说明"_s) << 0 << QString();
+        QTest::newRow("by number") << std::optional(u"3"_s) << 2 << QString();
+        QTest::newRow("no such sheet") << std::optional(u"4"_s) << -1 << u"找不到工作表：4（有 说明、名单、备用）"_s;
+    }
+    void sheets()
+    {
+        QFETCH(std::optional<QString>, choice);
+        QFETCH(int, sheet);
+        QFETCH(QString, error);
+        WorkFolder folder;
+        workbook::writeZip(folder.filePath(u"in.xlsx"_s),
+                           workbook::parts({{u"说明"_s, R"(<row r="1"><c r="A1" t="inlineStr"><is><t>请勿改动</t></is></c></row>)"},
+                                            {u"名单"_s, R"(<row r="1"><c r="A1"><v>110105491231002</v></c></row>)"},
+                                            {u"备用"_s, R"(<row r="1"><c r="A1"><v>3</v></c></row>)"}},
+                                           {}));
+        ReaderOptions options;
+        options.sheet = choice;
+        QString said;
+        const std::unique_ptr<BatchJob> job = BatchJob::open(folder.filePath(u"in.xlsx"_s), options, &said);
+        QCOMPARE(said, error);
+        if (sheet < 0) {
+            QVERIFY(!job);
+            return;
+        }
+        QVERIFY(job);
+        QCOMPARE(job->input().format, InputFormat::Xlsx);
+        QCOMPARE(job->input().sheets, (QStringList{"说明", "名单", "备用"}));
+        QCOMPARE(job->input().sheet, sheet);
+        QCOMPARE(job->firstRows().value(0).value(0).text,
+                 (QStringList{"请勿改动", "110105491231002", "3"}).at(sheet));
+    }
+
+    // Workbooks LibreOffice made (tests/batch/fixtures/roster.fods, saved as
+    // .xlsx and as .xls): a sheet of notes, then the roster, with fractions
+    // before the number column, a header holding digits, dates, currency and
+    // percent. The roster is the sheet read, its number column the second.
+    void workbooksFromASpreadsheetProgram_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<InputFormat>("format");
+        QTest::addColumn<Rows>("shown");
+        const QStringList header{"比例", "身份证号码(18位)", "出生日期", "金额", "比率"};
+        QTest::newRow(".xlsx") << u"roster.xlsx"_s << InputFormat::Xlsx
+                               << Rows{header,
+                                       {"0.333333333333333", "11010519491231002X", "1940-01-01", "¥1,000.50", "5 %"},
+                                       {"0.666666666666667", "110105491231002", "1985-06-15", "-¥20.00", "13 %"},
+                                       {"0.05", "440183198404296069", "2000-02-29", "¥0.00", "100 %"}};
+        // libfreexl tells dates, but no currency or percent.
+        QTest::newRow(".xls") << u"roster.xls"_s << InputFormat::Xls
+                              << Rows{header,
+                                      {"0.333333333333333", "11010519491231002X", "1940-01-01", "1000.5", "0.05"},
+                                      {"0.666666666666667", "110105491231002", "1985-06-15", "-20", "0.125"},
+                                      {"0.05", "440183198404296069", "2000-02-29", "0", "1"}};
+    }
+    void workbooksFromASpreadsheetProgram()
+    {
+        QFETCH(QString, name);
+        QFETCH(InputFormat, format);
+        QFETCH(Rows, shown);
+        QString error;
+        const std::unique_ptr<BatchJob> job = BatchJob::open(QFINDTESTDATA(u"fixtures/"_s + name), {}, &error);
+        QVERIFY2(job, qPrintable(error));
+        QCOMPARE(job->input().format, format);
+        QCOMPARE(job->input().sheets, (QStringList{"说明", "名单"}));
+        QCOMPARE(job->input().sheetName(), u"名单"_s);
+        Rows texts;
+        for (const Row &row : job->firstRows()) {
+            QStringList &cells = texts.emplaceBack();
+            for (const Cell &cell : row)
+                cells << cell.displayed();
+        }
+        QCOMPARE(texts, shown);
+        QCOMPARE(job->firstRows().value(1).value(2).text, u"14611"_s); // the date's serial number stays
+        const std::optional<ColumnLayout> layout = chooseColumns(job->firstRows(), {}, &error);
+        QVERIFY2(layout, qPrintable(error));
+        QCOMPARE(layout->numberColumn, 1);
+        QVERIFY(layout->header);
+    }
+
     // Standard input may hold any of the formats; a workbook is read whole.
     void standardInput_data()
     {
@@ -325,6 +508,12 @@ private slots:
                                             << u"输入中有一行超过 16 MiB，不是表格"_s;
         QTest::newRow("a CSV cell of 17 MiB") << u"in.csv"_s << "\"" + QByteArray(17 << 20, 'x')
                                                 << u"输入中有一行超过 16 MiB，不是表格"_s;
+        QTest::newRow("a workbook cell of 17 MiB")
+            << u"in.xlsx"_s << workbook::bytes("<row><c><v>" + QByteArray(17 << 20, '1') + "</v></c></row>")
+            << u"输入中有一行超过 16 MiB，不是表格"_s;
+        QTest::newRow("a shared string of 17 MiB")
+            << u"in.xlsx"_s << workbook::bytes("<row><c t=\"s\"><v>0</v></c></row>", "<si><t>" + QByteArray(17 << 20, 'x') + "</t></si>")
+            << u"输入中有一行超过 16 MiB，不是表格"_s;
         // An encrypted .xlsx is a compound file with the workbook sealed in
         // a stream of this name.
         const QByteArray encryptedStream = QByteArray::fromRawData(reinterpret_cast<const char *>(u"EncryptedPackage"), 32);

@@ -102,6 +102,10 @@ private slots:
             << Rows{{"身份证号", "姓名", "1"}, {"110105194912310012", "张三", "2"}, {"", "李四", ""}, {"1,2", "x", "3"}}
             << utf8 << QList<int>{0, 2}
             << Bom + u"身份证号,姓名,\t1\r\n\t110105194912310012,张三,\t2\r\n,李四,\r\n\"\t1,2\",x,\t3\r\n"_s.toUtf8();
+        QTest::newRow("formulas disarmed, signed numbers and dashes left alone")
+            << Rows{{"=1+1", "+1+1", "-1+1", "@SUM(A1)", "\t=1", "\r\t-2+3", "-5", "+86", "-1,000.50", "-", "a=b"}}
+            << utf8 << QList<int>{}
+            << Bom + "'=1+1,'+1+1,'-1+1,'@SUM(A1),'\t=1,\"'\r\t-2+3\",-5,+86,\"-1,000.50\",-,a=b\r\n";
         QTest::newRow("GBK, no byte order mark")
             << Rows{{"张三", "1"}} << OutputEncoding::Gb18030 << QList<int>{} << "\xD5\xC5\xC8\xFD,1\r\n"_ba;
         QTest::newRow("GB18030 beyond GBK")
@@ -133,6 +137,10 @@ private slots:
             << "a\tb c\td e f\n\"\t110105194912310012\"\n"_ba;
         QTest::newRow("UTF-8, no byte order mark") << Rows{{"张三"}} << OutputEncoding::Utf8 << u"张三\n"_s.toUtf8();
         QTest::newRow("GBK") << Rows{{"张三", ""}} << OutputEncoding::Gb18030 << "\xD5\xC5\xC8\xFD\t\n"_ba;
+        QTest::newRow("GBK with a stand-in for what it cannot hold")
+            << Rows{{"吉\U00020BB7", "😀"}} << OutputEncoding::Gbk << "\xBC\xAA?\t?\n"_ba;
+        QTest::newRow("formulas disarmed, a cell that begins with a quotation mark quoted")
+            << Rows{{"=1+1", "\"引\"号", "-5"}} << OutputEncoding::Utf8 << u"'=1+1\t\"\"\"引\"\"号\"\t-5\n"_s.toUtf8();
     }
     void textBytes()
     {

@@ -15,25 +15,41 @@ const QByteArray PackageRelationships = "http://schemas.openxmlformats.org/packa
 
 Parts parts(const QByteArray &sheetData, const QByteArray &sharedStrings)
 {
-    QByteArray workbookRelationships = Declaration + "<Relationships xmlns=\"" + PackageRelationships + "\">"
-        + "<Relationship Id=\"rId1\" Type=\"" + Relationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    return parts(Sheets{{QStringLiteral("Sheet1"), sheetData}}, sharedStrings);
+}
+
+Parts parts(const Sheets &sheets, const QByteArray &sharedStrings, const QByteArray &styles, bool date1904)
+{
+    QByteArray workbookRelationships = Declaration + "<Relationships xmlns=\"" + PackageRelationships + "\">";
+    QByteArray sheetList;
+    Parts parts;
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        workbookRelationships += "<Relationship Id=\"rId" + n + "\" Type=\"" + Relationships
+            + "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+        sheetList += "<sheet name=\"" + sheets[i].first.toUtf8() + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        parts.append({"xl/worksheets/sheet" + n + ".xml",
+                      Declaration + "<worksheet xmlns=\"" + Main + "\"><sheetData>" + sheets[i].second
+                          + "</sheetData></worksheet>"});
+    }
     if (!sharedStrings.isEmpty())
-        workbookRelationships += "<Relationship Id=\"rId2\" Type=\"" + Relationships
+        workbookRelationships += "<Relationship Id=\"rIdS\" Type=\"" + Relationships
             + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    if (!styles.isEmpty())
+        workbookRelationships += "<Relationship Id=\"rIdY\" Type=\"" + Relationships + "/styles\" Target=\"styles.xml\"/>";
     workbookRelationships += "</Relationships>";
-    Parts parts{
-        {"_rels/.rels",
-         Declaration + "<Relationships xmlns=\"" + PackageRelationships + "\"><Relationship Id=\"rId1\" Type=\""
-             + Relationships + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
-        {"xl/workbook.xml",
-         Declaration + "<workbook xmlns=\"" + Main + "\" xmlns:r=\"" + Relationships
-             + "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
-        {"xl/_rels/workbook.xml.rels", workbookRelationships},
-        {"xl/worksheets/sheet1.xml",
-         Declaration + "<worksheet xmlns=\"" + Main + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
-    };
+    parts.prepend({"xl/_rels/workbook.xml.rels", workbookRelationships});
+    parts.prepend({"xl/workbook.xml",
+                   Declaration + "<workbook xmlns=\"" + Main + "\" xmlns:r=\"" + Relationships + "\">"
+                       + (date1904 ? "<workbookPr date1904=\"1\"/>" : "") + "<sheets>" + sheetList
+                       + "</sheets></workbook>"});
+    parts.prepend({"_rels/.rels",
+                   Declaration + "<Relationships xmlns=\"" + PackageRelationships + "\"><Relationship Id=\"rId1\" Type=\""
+                       + Relationships + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"});
     if (!sharedStrings.isEmpty())
         parts.append({"xl/sharedStrings.xml", Declaration + "<sst xmlns=\"" + Main + "\">" + sharedStrings + "</sst>"});
+    if (!styles.isEmpty())
+        parts.append({"xl/styles.xml", Declaration + "<styleSheet xmlns=\"" + Main + "\">" + styles + "</styleSheet>"});
     return parts;
 }
 

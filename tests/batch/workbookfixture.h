@@ -16,6 +16,13 @@ using Parts = QList<QPair<QString, QByteArray>>; // name in the archive, bytes
 // part holding it (the XML inside <sst>).
 Parts parts(const QByteArray &sheetData, const QByteArray &sharedStrings = {});
 
+// The parts of a workbook of several sheets, each a name and its sheetData,
+// in tab order; styles, when not empty, is the XML inside <styleSheet>;
+// date1904 makes its dates count from 1904.
+using Sheets = QList<QPair<QString, QByteArray>>;
+Parts parts(const Sheets &sheets, const QByteArray &sharedStrings, const QByteArray &styles = {},
+            bool date1904 = false);
+
 // Writes the parts, deflated, as a zip archive at path; with a password,
 // every part is encrypted (AES-256).
 void writeZip(const QString &path, const Parts &parts, const char *password = nullptr);
