@@ -385,8 +385,8 @@ void BatchWindow::showReadChoices(const batch::InputDescription &description)
         m_encoding->addItem(QStringLiteral("自动（%1）").arg(encodingText(description.encoding)));
         for (batch::TextEncoding encoding : ReadEncodings)
             m_encoding->addItem(encodingText(encoding), int(encoding));
-        m_encoding->setCurrentIndex(m_encoding->findData(m_readOptions.encoding ? int(*m_readOptions.encoding) : -1));
-        m_encoding->setCurrentIndex(std::max(0, m_encoding->currentIndex()));
+        m_encoding->setCurrentIndex(
+            std::max(0, m_encoding->findData(m_readOptions.encoding ? int(*m_readOptions.encoding) : -1)));
         m_delimiter->addItem(QStringLiteral("自动（%1）").arg(delimiterText(description.delimiter)));
         for (batch::Delimiter delimiter : Delimiters)
             m_delimiter->addItem(delimiterText(delimiter), int(delimiter));
