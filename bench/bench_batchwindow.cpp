@@ -6,6 +6,11 @@
 //   cancel  ROUNDS runs, each cancelled once a third of the input is read:
 //           from the click on "取消" until the window waits for the user
 //           again (no output file may be left behind);
+//   cancel while assembling
+//           ROUNDS runs into a workbook, each cancelled once every row is
+//           read and the workbook is being put together ("正在写入结果文件…"),
+//           timed the same way (INPUT must fit a worksheet: up to 1,048,575
+//           rows);
 //   stall   during all of them, the longest the event loop went without
 //           serving a 10 ms timer, beyond those 10 ms: how responsive the
 //           window stays while it works.
@@ -14,6 +19,8 @@
 #include "ui/batch/batchwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -106,6 +113,25 @@ int main(int argc, char *argv[])
             qFatal("a cancelled run left a file behind");
     }
 
+    auto *type = control<QComboBox>(&window, "outputType");
+    auto *status = control<QLabel>(&window, "status");
+    type->setCurrentIndex(type->findText(QStringLiteral("XLSX")));
+    std::vector<double> assemblyCancelMs;
+    for (int round = 0; round < rounds; ++round) {
+        start->click();
+        waitFor([&] { return idle(&window) || status->text().endsWith(QStringLiteral("正在写入结果文件…")); });
+        if (idle(&window))
+            qFatal("the workbook run ended before it was put together: %s", qPrintable(status->text()));
+        QElapsedTimer stopping;
+        stopping.start();
+        cancel->click();
+        waitFor([&] { return idle(&window); });
+        assemblyCancelMs.push_back(double(stopping.nsecsElapsed()) / 1e6);
+        if (inputFolder.entryList(QDir::Files | QDir::Hidden) != filesBefore)
+            qFatal("a cancelled workbook run left a file behind");
+    }
+    type->setCurrentIndex(type->findText(QStringLiteral("CSV")));
+
     QElapsedTimer whole;
     whole.start();
     start->click();
@@ -123,6 +149,9 @@ int main(int argc, char *argv[])
     std::printf("whole run of %lld rows: %.2f s, %.0f rows/s\n", rows, seconds, rows / seconds);
     std::printf("cancel, click to idle, %d rounds: median %.1f ms, longest %.1f ms\n", rounds, median(cancelMs),
                 *std::max_element(cancelMs.begin(), cancelMs.end()));
+    std::printf("cancel while a workbook is put together, click to idle, %d rounds: median %.1f ms, longest %.1f ms\n",
+                rounds, median(assemblyCancelMs),
+                *std::max_element(assemblyCancelMs.begin(), assemblyCancelMs.end()));
     std::printf("longest event-loop stall while working: %lld ms\n", longestStall);
     return 0;
 }

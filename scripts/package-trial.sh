@@ -46,7 +46,8 @@ echo "installed program started: window shown, working folder $home/.local/share
 # Starts the batch window as its desktop entry does, in the home folder, and
 # runs a small roster through it by keyboard: the installed region table must
 # be found and the result written beside the roster.
-exec_line="$(sed -n 's/^Exec=//p' /usr/share/applications/qivaro-batch.desktop)"
+# (Started from the menu, with no file: the field code %F stands for none.)
+exec_line="$(sed -n 's/^Exec=//p' /usr/share/applications/qivaro-batch.desktop | sed 's/ %F//')"
 printf '姓名,身份证号码\n张三,110105491231002\n' >"$home/名单.csv"
 xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     set -eu

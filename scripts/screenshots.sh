@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Renders each window of Qivaro on a virtual display (Xvfb) into
 # docs/screenshots/, driving the real program with mouse and keyboard.
+# QIVARO_SCREENSHOT_SCALE=2 renders them for a high-density screen (*@2x.png);
+# QIVARO_SCREENSHOT_LAPTOP=1 renders only the batch window as a laptop's
+# 1366×768 screen at 125 % shows it (*-1366x768.png).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" xvfb xauth xdotool imagemagick
 # The rest runs on a virtual display of its own, large enough for the
 # largest window (the batch window) at the scale asked for.
 if [ -z "${QIVARO_ON_VIRTUAL_DISPLAY:-}" ]; then
     screen="$((1280 * ${QIVARO_SCREENSHOT_SCALE:-1}))x$((900 * ${QIVARO_SCREENSHOT_SCALE:-1}))x24"
+    [ -z "${QIVARO_SCREENSHOT_LAPTOP:-}" ] || screen="1366x768x24"
     QIVARO_ON_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 $screen -nolisten tcp" bash "$0" "$@"
 fi
 
@@ -19,6 +23,10 @@ SUFFIX=""
 [ "$SCALE" = 1 ] || SUFFIX="@${SCALE}x"
 export QT_QPA_PLATFORM=xcb
 export QT_SCALE_FACTOR="$SCALE"
+if [ -n "${QIVARO_SCREENSHOT_LAPTOP:-}" ]; then
+    SUFFIX="-1366x768"
+    export QT_SCALE_FACTOR=1.25
+fi
 APP=""
 trap '[ -n "$APP" ] && kill "$APP" 2>/dev/null; rm -rf "$WORK"' EXIT
 
@@ -53,6 +61,7 @@ stop() {
 }
 
 cp "$QIVARO_BUILD/data/地址代码库.dat" "$WORK/"
+if [ -z "${QIVARO_SCREENSHOT_LAPTOP:-}" ]; then
 start
 shoot '^Qivaro$' main.png
 
@@ -89,9 +98,10 @@ stop
 start
 shoot '^Qivaro$' main-background.png
 stop
+fi
 
-# The batch window, started as its desktop entry starts it: qivaro-batch with
-# no arguments. Its input is a roster of names, numbers of every verdict and
+# The batch window, started as its desktop entry starts it for a file opened
+# with it in a file manager: qivaro-batch --window FILE. Its input is a roster of names, numbers of every verdict and
 # document type, and telephone numbers, long enough to watch it work.
 awk 'BEGIN {
     split("张伟 王芳 李娜 刘洋 陈静 杨磊 赵敏 黄强 周杰 吴霞 徐丽 孙浩", names, " ")
@@ -104,14 +114,10 @@ awk 'BEGIN {
         printf "%s,%s,1%d0013%04d\n", names[i % 12 + 1], number == "-" ? "" : number, 38 + i % 9, 8000 + i % 2000
     }
 }' >"$WORK/名单.csv"
-(cd "$WORK" && exec "$QIVARO_BUILD/src/app/qivaro-batch") &
+(cd "$WORK" && exec "$QIVARO_BUILD/src/app/qivaro-batch" --window "$WORK/名单.csv") &
 APP=$!
 window '^Qivaro 批量处理$' >/dev/null
-sleep 0.5
-xdotool key space                   # 选择文件… has the focus
-sleep 0.8
-xdotool type --delay 20 "$WORK/名单.csv"
-xdotool key Return
+sleep 1
 shoot '^Qivaro 批量处理$' batch-preview.png
 xdotool key Return                  # 开始 has the focus
 sleep 0.6

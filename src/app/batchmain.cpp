@@ -1,12 +1,15 @@
 // qivaro-batch: upgrades and checks a whole column of identity numbers. With
-// arguments it is a command; without, it opens the batch window.
+// arguments it is a command; without, or with --window and the files a file
+// manager hands over, it opens the batch window.
 
 #include "batch/commandline.h"
+#include "batch/temporaryfiles.h"
 #include "ui/batch/batchwindow.h"
 #include "ui/kit/desktopapplication.h"
 #include "ui/kit/icons.h"
 
 #include <csignal>
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
@@ -14,14 +17,19 @@ int main(int argc, char *argv[])
     // write, and the result's temporary file is taken back, rather than the
     // signal ending the program and leaving it behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Ended by a signal, a logout or a lost display, the command and the
+    // window remove the temporary file of the result they were writing.
+    qivaro::batch::temporaryfiles::removeOnAbnormalEnd();
 
-    if (argc > 1) {
+    const bool window = argc == 1 || std::strcmp(argv[1], "--window") == 0;
+    if (!window) {
         QCoreApplication application(argc, argv);
         return qivaro::batch::runCommandLine(application.arguments());
     }
     QApplication application(argc, argv);
     qivaro::ui::prepareApplication(application, QStringLiteral("Qivaro"), qivaro::ui::icons::batch());
-    qivaro::ui::BatchWindow window;
-    window.showModeless();
+    qivaro::ui::BatchWindow batchWindow;
+    batchWindow.showModeless();
+    batchWindow.openInputs(application.arguments().mid(2));
     return application.exec();
 }

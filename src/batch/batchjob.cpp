@@ -112,6 +112,11 @@ std::unique_ptr<BatchJob> BatchJob::open(const QString &inputPath, const ReaderO
     return std::unique_ptr<BatchJob>(new BatchJob(std::move(reader), std::move(firstRows), identity));
 }
 
+void BatchJob::leaveOutTopRows(int count)
+{
+    m_firstRows.remove(0, qBound(0, count, int(m_firstRows.size())));
+}
+
 std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &output, const RunContext &context,
                                      QString *error)
 {
@@ -222,6 +227,8 @@ QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &con
 std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QString &outputPath,
                                            WriterOptions options, const RunContext &context, QString *error)
 {
+    QElapsedTimer timer;
+    timer.start();
     const std::optional<FileIdentity> output = identityOf(outputPath);
     if (output && m_inputIdentity && *output == *m_inputIdentity) {
         *error = QStringLiteral("结果文件就是输入文件，不能覆盖输入：%1").arg(outputPath);
@@ -233,6 +240,7 @@ std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QSt
     if (!options.numberColumns.contains(layout.numberColumn))
         options.numberColumns.append(layout.numberColumn);
     options.numberColumns.append(layout.width + 1);
+    options.cancel = context.cancel;
     const std::unique_ptr<RowWriter> writer = openRowWriter(outputPath, options, error);
     if (!writer)
         return std::nullopt;
@@ -241,8 +249,12 @@ std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QSt
         *error = writer->error();
         return std::nullopt;
     }
-    if (summary)
+    // The time includes putting the file together, which for a workbook may
+    // take as long as the rows.
+    if (summary) {
         summary->written = writer->notes();
+        summary->seconds = double(timer.nsecsElapsed()) / 1e9;
+    }
     return summary;
 }
 
@@ -259,13 +271,14 @@ QString defaultOutputPath(const QString &inputPath)
     return inputPath.contains(u'/') ? input.dir().filePath(name) : name;
 }
 
+QStringList regionTablePlaces()
+{
+    return {rules::RegionFileName, QFileInfo(installedRegionTable()).absoluteFilePath()};
+}
+
 std::optional<QByteArray> readRegionTable(const QString &namedPath, QString *error)
 {
-    QStringList candidates;
-    if (!namedPath.isEmpty())
-        candidates << namedPath;
-    else
-        candidates << rules::RegionFileName << installedRegionTable();
+    const QStringList candidates = namedPath.isEmpty() ? regionTablePlaces() : QStringList{namedPath};
     // An empty file is no table: the windows leave one behind where none was.
     for (const QString &path : candidates) {
         std::optional<QByteArray> bytes = rules::readRegionTableFile(path);

@@ -50,6 +50,10 @@ public:
     // sheets and the sheet read.
     const InputDescription &input() const { return m_reader->description(); }
 
+    // Leaves the first count rows out of the run, as if the table began
+    // below them: a title above the header, say.
+    void leaveOutTopRows(int count);
+
     // Judges every row and writes it to output: the header row (the input's,
     // or empty cells when it has none) with the result column names, then
     // each row's cells, the result columns after the table's width, and the
@@ -94,6 +98,11 @@ private:
 // gives a workbook ("名单.xls" -> "名单-结果.xlsx"), text and CSV give CSV
 // ("名单.txt" -> "名单-结果.csv"); standard output for standard input.
 QString defaultOutputPath(const QString &inputPath);
+
+// Where batch work looks for the region code file when none is named, in
+// order: "地址代码库.dat" in the current directory, then the one installed
+// with the program.
+QStringList regionTablePlaces();
 
 // The region code file batch work reads: the one named, otherwise
 // "地址代码库.dat" in the current directory, otherwise the one installed

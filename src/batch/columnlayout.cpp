@@ -95,3 +95,22 @@ std::optional<ColumnLayout> chooseColumns(const QList<Row> &firstRows, const Col
 }
 
 } // namespace qivaro::batch
+
+namespace qivaro::batch {
+
+ColumnShare numberShare(const QList<Row> &firstRows, const ColumnLayout &layout)
+{
+    ColumnShare share;
+    for (qsizetype i = layout.header ? 1 : 0; i < firstRows.size(); ++i) {
+        if (layout.numberColumn < 0 || layout.numberColumn >= firstRows[i].size())
+            continue;
+        const Cell &cell = firstRows[i][layout.numberColumn];
+        if (cell.text.trimmed().isEmpty())
+            continue;
+        ++share.filled;
+        share.numbers += looksLikeNumberCell(cell);
+    }
+    return share;
+}
+
+} // namespace qivaro::batch

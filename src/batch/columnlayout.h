@@ -34,4 +34,13 @@ QList<int> numberLikeColumns(const QList<Row> &firstRows);
 // any number in it.
 std::optional<ColumnLayout> chooseColumns(const QList<Row> &firstRows, const ColumnChoice &choice, QString *error);
 
+// Of the cells below the header in layout's number column, how many hold
+// something and how many of those look like identity numbers: a column
+// chosen by hand may hold none.
+struct ColumnShare {
+    int filled = 0;
+    int numbers = 0;
+};
+ColumnShare numberShare(const QList<Row> &firstRows, const ColumnLayout &layout);
+
 } // namespace qivaro::batch

@@ -72,7 +72,8 @@ NumberResult judgeCell(const Cell &cell, AddressBook &addresses, const Nationali
         return result;
 
     result.type = documentTypeOf(number);
-    result.newNumber = number.size() == NewLength ? number.toLower() : rules::upgradedNumber(number);
+    result.upgraded = number.size() != NewLength;
+    result.newNumber = result.upgraded ? rules::upgradedNumber(number) : number.toLower();
     const rules::BirthFields birth = rules::birthFieldsOf(number);
     result.birthday = rules::birthdayText(birth.year, birth.month, birth.day);
     result.sex = rules::sexText(birth.sexDigit);

@@ -40,6 +40,7 @@ struct NumberResult {
     DocumentType type = DocumentType::None;
     unsigned warnings = 0;
     QString newNumber;   // the 18-character form, check character in lower case
+    bool upgraded = false; // newNumber was made from a valid 15-digit number
     QString address;
     QString addressToday; // where the area of the region code belongs today
     QString birthday;    // as the windows show it: 1949 年 12 月 31 日

@@ -1,5 +1,6 @@
 #include "batch/outputfile.h"
 
+#include "batch/temporaryfiles.h"
 #include "batch/writefailures.h"
 
 #include <QFileInfo>
@@ -60,6 +61,8 @@ std::unique_ptr<OutputFile> OutputFile::create(const QString &path, bool overwri
     }
     if (exists && S_ISREG(existing.st_mode))
         ::fchmod(fd, existing.st_mode & 07777); // the file replaced keeps its permissions
+    // A signal that ends the process removes it too.
+    temporaryfiles::add(nativePath(temporaryPath));
     std::unique_ptr<OutputFile> output(new OutputFile(path, temporaryPath, overwrite));
     output->m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFile::AutoCloseHandle);
     return output;
@@ -77,8 +80,10 @@ OutputFile::~OutputFile() { discard(); }
 void OutputFile::discard()
 {
     m_file.close();
-    if (!isStandardOutput() && !m_done)
+    if (!isStandardOutput() && !m_done) {
         ::unlink(nativePath(m_temporaryPath).constData());
+        temporaryfiles::remove(nativePath(m_temporaryPath));
+    }
     m_done = true;
 }
 
@@ -122,6 +127,7 @@ bool OutputFile::commit(QString *error)
         discard();
         return false;
     }
+    temporaryfiles::remove(nativePath(m_temporaryPath));
     m_done = true;
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 
 namespace qivaro::batch {
@@ -64,6 +65,10 @@ struct WriterOptions {
     // Replace an existing file at the path; without it an existing file is
     // a failure.
     bool overwrite = false;
+    // Looked at while finish() puts a workbook together, which may take
+    // seconds; when set, finish() stops, fails with "已取消" and leaves nothing.
+    // May be null.
+    const std::atomic_bool *cancel = nullptr;
 };
 
 // A writer for path ("-" for standard output, written directly; a workbook

@@ -22,6 +22,7 @@ void Summary::add(const NumberResult &result)
         return;
     }
     ++byFault[size_t(result.verdict.fault)];
+    upgraded += result.upgraded;
     ++byType[size_t(result.type)];
     for (int bit = 0; bit < WarningCount; ++bit)
         byWarning[size_t(bit)] += (result.warnings >> bit) & 1u;
@@ -31,6 +32,7 @@ Summary &Summary::operator+=(const Summary &part)
 {
     rows += part.rows;
     emptyCells += part.emptyCells;
+    upgraded += part.upgraded;
     wideRows += part.wideRows;
     for (size_t i = 0; i < byFault.size(); ++i)
         byFault[i] += part.byFault[i];

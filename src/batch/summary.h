@@ -21,6 +21,7 @@ struct NamedCount {
 struct Summary {
     qint64 rows = 0;       // data rows read, the header row not counted
     qint64 emptyCells = 0; // rows whose number cell was empty
+    qint64 upgraded = 0;   // valid 15-digit numbers given their 18-digit form
     std::array<qint64, 5> byFault{};             // indexed by rules::NumberFault
     std::array<qint64, WarningCount> byWarning{}; // indexed by the warning's bit
     std::array<qint64, DocumentTypeCount> byType{}; // indexed by DocumentType

@@ -1,11 +1,13 @@
 #include "batch/workbookwriter.h"
 
+#include "batch/workbookassembly.h"
 #include "batch/workbookescapes.h"
 #include "batch/writefailures.h"
 
 #include <QFileInfo>
 
 #include <cstdio>
+#include <thread>
 
 namespace qivaro::batch {
 
@@ -16,7 +18,7 @@ std::unique_ptr<RowWriter> WorkbookWriter::create(std::unique_ptr<OutputFile> fi
         *error = QStringLiteral("工作簿不能写到标准输出");
         return nullptr;
     }
-    std::unique_ptr<WorkbookWriter> writer(new WorkbookWriter(std::move(file)));
+    std::unique_ptr<WorkbookWriter> writer(new WorkbookWriter(std::move(file), options.cancel));
     for (const int column : options.numberColumns) {
         if (column < 0)
             continue;
@@ -40,25 +42,35 @@ std::unique_ptr<RowWriter> WorkbookWriter::create(std::unique_ptr<OutputFile> fi
     return writer;
 }
 
-WorkbookWriter::WorkbookWriter(std::unique_ptr<OutputFile> file)
+WorkbookWriter::WorkbookWriter(std::unique_ptr<OutputFile> file, const std::atomic_bool *cancel)
     : m_file(std::move(file))
+    , m_cancel(cancel)
 {
 }
 
 WorkbookWriter::~WorkbookWriter()
 {
-    if (m_workbook)
-        lxw_workbook_free(m_workbook); // abandoned: nothing more is written
+    abandon();
+}
+
+void WorkbookWriter::abandon()
+{
+    if (!m_workbook)
+        return;
+    // libxlsxwriter frees a worksheet without closing its file of rows, which
+    // is already deleted: open, it would hold its space until the process
+    // ends. Closing it frees that space, which takes a tenth of a second or
+    // more for a large file; a cancelled run does not wait for that.
+    if (m_sheet && m_sheet->optimize_tmpfile)
+        std::thread(std::fclose, std::exchange(m_sheet->optimize_tmpfile, nullptr)).detach();
+    lxw_workbook_free(std::exchange(m_workbook, nullptr));
 }
 
 bool WorkbookWriter::fail(const QString &reason)
 {
     if (m_error.isEmpty())
         m_error = reason;
-    if (m_workbook) {
-        lxw_workbook_free(m_workbook);
-        m_workbook = nullptr;
-    }
+    abandon();
     m_file->discard();
     return false;
 }
@@ -90,7 +102,7 @@ bool WorkbookWriter::writeCell(lxw_col_t column, const Cell &cell, bool numberCo
         result = worksheet_write_string(m_sheet, m_row, column, text.constData(), nullptr);
     }
     if (result == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-        return fail(QStringLiteral("单元格超过 32767 个字符，工作簿存不下"));
+        return fail(QStringLiteral("单元格超过 32,767 个字符，工作簿存不下"));
     if (result != LXW_NO_ERROR)
         return fail(failure::writeFailed(m_file->displayPath()));
     return true;
@@ -101,9 +113,9 @@ bool WorkbookWriter::write(const OutputRow &row)
     if (!m_workbook)
         return false;
     if (m_row >= LXW_ROW_MAX)
-        return fail(QStringLiteral("工作簿最多 %1 行，写不下更多的行").arg(LXW_ROW_MAX));
+        return fail(QStringLiteral("工作簿最多 1,048,576 行，写不下更多的行"));
     if (qMax(row.cells.size(), row.width) + row.tail.size() > LXW_COL_MAX)
-        return fail(QStringLiteral("工作簿最多 %1 列，写不下更多的列").arg(LXW_COL_MAX));
+        return fail(QStringLiteral("工作簿最多 16,384 列，写不下更多的列"));
     const auto isNumberColumn = [this](qsizetype column) {
         return column < m_numberColumns.size() && m_numberColumns[column];
     };
@@ -129,10 +141,19 @@ bool WorkbookWriter::finish()
     FILE *rows = m_sheet->optimize_tmpfile;
     if (rows && (std::fflush(rows) != 0 || std::ferror(rows)))
         return fail(failure::writeFailed(m_file->displayPath()));
-    const lxw_error result = workbook_close(std::exchange(m_workbook, nullptr));
-    if (result != LXW_NO_ERROR)
-        return fail(failure::writeFailed(m_file->displayPath()));
-    return m_file->commit(&m_error);
+    const Assembly assembled = assembleWorkbook(m_workbook, m_cancel);
+    abandon(); // this process's copy; the child wrote the file
+    switch (assembled) {
+    case Assembly::Written:
+        return m_file->commit(&m_error);
+    case Assembly::Cancelled:
+        return fail(QStringLiteral("已取消"));
+    case Assembly::DiskFull:
+        return fail(failure::diskFull(m_file->displayPath()));
+    case Assembly::Failed:
+        break;
+    }
+    return fail(failure::writeFailed(m_file->displayPath(), 0));
 }
 
 } // namespace qivaro::batch

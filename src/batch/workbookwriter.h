@@ -5,13 +5,16 @@
 // came from a workbook stays a number with its number format (a date stays a
 // date), outside the number columns; every other cell is a string cell, so
 // that a spreadsheet keeps identity numbers as text and runs no formula;
-// empty cells are left out.
+// empty cells are left out. The workbook is put together in a child process
+// that cancelling stops (see workbookassembly.h).
 
 #include "batch/outputfile.h"
 #include "batch/rowwriter.h"
 
 #include <QHash>
 #include <xlsxwriter.h>
+
+#include <atomic>
 
 namespace qivaro::batch {
 
@@ -30,12 +33,15 @@ public:
     QString error() const override { return m_error; }
 
 private:
-    explicit WorkbookWriter(std::unique_ptr<OutputFile> file);
+    WorkbookWriter(std::unique_ptr<OutputFile> file, const std::atomic_bool *cancel);
     bool fail(const QString &reason);
+    // Frees the workbook unwritten, and closes its file of rows.
+    void abandon();
     bool writeCell(lxw_col_t column, const Cell &cell, bool numberColumn);
     lxw_format *formatOf(const QString &code);
 
     std::unique_ptr<OutputFile> m_file;
+    const std::atomic_bool *m_cancel;
     QByteArray m_folder; // where libxlsxwriter keeps the rows written so far
     lxw_workbook *m_workbook = nullptr;
     lxw_worksheet *m_sheet = nullptr;

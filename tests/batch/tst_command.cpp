@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <csignal>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -342,6 +343,80 @@ private slots:
         QCOMPARE(runBatch({u"in.csv"_s, u"--table"_s, RegionTable, u"--force"_s}).exitCode, 0);
         QVERIFY(folder.read(u"in-结果.csv"_s).contains("11010519491231002x"));
         QCOMPARE(folderEntries(folder), (QStringList{u"in-结果.csv"_s, u"in.csv"_s}));
+    }
+
+    // A disk that fills up is named as such, for every kind of result, and
+    // nothing is left on it. The disk is a small tmpfs, mounted in a mount
+    // namespace of the program's own where the system allows one.
+    void fullDiskIsNamed_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("CSV") << u"out.csv"_s;
+        QTest::newRow("text") << u"out.txt"_s;
+        QTest::newRow("workbook") << u"out.xlsx"_s;
+    }
+    void fullDiskIsNamed()
+    {
+        QFETCH(QString, output);
+        WorkFolder folder;
+        QByteArray lines;
+        for (int i = 0; i < 20000; ++i)
+            lines += "110105491231002\n";
+        folder.write(u"in.txt"_s, lines);
+        QVERIFY(QDir(folder.path()).mkdir(u"small"_s));
+        const QString script = uR"(mount -t tmpfs -o size=64k tmpfs small || exit 77; "$0" "$@"; status=$?; )"
+                               uR"(ls -A small; exit $status)"_s;
+        QProcess program;
+        program.setWorkingDirectory(folder.path());
+        program.start(u"unshare"_s, {u"--user"_s, u"--map-root-user"_s, u"--mount"_s, u"sh"_s, u"-c"_s, script,
+                                     QStringLiteral(QIVARO_BATCH), u"in.txt"_s, u"-o"_s, u"small/"_s + output,
+                                     u"--table"_s, RegionTable});
+        QVERIFY(program.waitForFinished(60000));
+        if (program.exitCode() == 77 || program.error() == QProcess::FailedToStart)
+            QSKIP("no mount namespace with a tmpfs allowed here");
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()).trimmed(),
+                 u"qivaro-batch: 磁盘已满，写不下输出文件：small/%1。请腾出磁盘空间，或把结果存到别的磁盘"_s.arg(output));
+        QCOMPARE(program.readAllStandardOutput(), QByteArray()); // nothing left on the small disk
+    }
+
+    // A run ended by a signal (kill, Ctrl+C, a closed terminal or a logout)
+    // removes the hidden temporary file of its result on the way out, also
+    // while a workbook is being put together; what the folder holds after
+    // is looked at, not assumed.
+    void signalLeavesNoTemporaryFile_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("SIGTERM, CSV") << SIGTERM << u"out.csv"_s << 2000000;
+        QTest::newRow("SIGINT, CSV") << SIGINT << u"out.csv"_s << 2000000;
+        QTest::newRow("SIGHUP, CSV") << SIGHUP << u"out.csv"_s << 2000000;
+        QTest::newRow("SIGTERM, workbook") << SIGTERM << u"out.xlsx"_s << 600000;
+    }
+    void signalLeavesNoTemporaryFile()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, output);
+        QFETCH(int, rows);
+        WorkFolder folder;
+        QByteArray lines;
+        for (int i = 0; i < rows; ++i)
+            lines += i % 2 ? "310101800101001\n" : "11010519491231002x\n";
+        folder.write(u"in.txt"_s, lines);
+        QProcess program;
+        program.setWorkingDirectory(folder.path());
+        program.start(QStringLiteral(QIVARO_BATCH), {u"in.txt"_s, u"-o"_s, output, u"--table"_s, RegionTable});
+        QVERIFY(program.waitForStarted());
+        // The temporary file is there, and growing.
+        QTRY_VERIFY_WITH_TIMEOUT(folderEntries(folder).size() == 2
+                                     && QFileInfo(folder.filePath(folderEntries(folder).first())).size() > 0,
+                                 30000);
+        QVERIFY(folderEntries(folder).first().startsWith(u'.'));
+        QCOMPARE(::kill(program.processId(), signal), 0);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(folderEntries(folder), QStringList{u"in.txt"_s});
     }
 };
 

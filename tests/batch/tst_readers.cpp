@@ -505,15 +505,15 @@ private slots:
         QTest::newRow("binary data after a block of text")
             << u"in.txt"_s << fillerBefore("\n") + "\0\0"_ba << u"不是文本、CSV 或 xlsx 文件"_s;
         QTest::newRow("a line of 17 MiB") << u"in.txt"_s << QByteArray(17 << 20, 'x')
-                                            << u"输入中有一行超过 16 MiB，不是表格"_s;
+                                            << u"输入中有一行超过 16 MB，不是表格"_s;
         QTest::newRow("a CSV cell of 17 MiB") << u"in.csv"_s << "\"" + QByteArray(17 << 20, 'x')
-                                                << u"输入中有一行超过 16 MiB，不是表格"_s;
+                                                << u"输入中有一行超过 16 MB，不是表格"_s;
         QTest::newRow("a workbook cell of 17 MiB")
             << u"in.xlsx"_s << workbook::bytes("<row><c><v>" + QByteArray(17 << 20, '1') + "</v></c></row>")
-            << u"输入中有一行超过 16 MiB，不是表格"_s;
+            << u"输入中有一行超过 16 MB，不是表格"_s;
         QTest::newRow("a shared string of 17 MiB")
             << u"in.xlsx"_s << workbook::bytes("<row><c t=\"s\"><v>0</v></c></row>", "<si><t>" + QByteArray(17 << 20, 'x') + "</t></si>")
-            << u"输入中有一行超过 16 MiB，不是表格"_s;
+            << u"输入中有一行超过 16 MB，不是表格"_s;
         // An encrypted .xlsx is a compound file with the workbook sealed in
         // a stream of this name.
         const QByteArray encryptedStream = QByteArray::fromRawData(reinterpret_cast<const char *>(u"EncryptedPackage"), 32);

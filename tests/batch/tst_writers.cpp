@@ -3,6 +3,7 @@
 
 #include "batch/rowwriter.h"
 #include "filesizelimit.h"
+#include "openfiles.h"
 #include "tablefiles.h"
 #include "workfolder.h"
 
@@ -208,11 +209,11 @@ private slots:
         QTest::addColumn<QStringList>("lastRow");
         QTest::addColumn<QString>("reason");
         QTest::newRow("all rows fit") << 1048576 << QStringList{"x"} << QString();
-        QTest::newRow("one row too many") << 1048577 << QStringList{"x"} << u"工作簿最多 1048576 行，写不下更多的行"_s;
+        QTest::newRow("one row too many") << 1048577 << QStringList{"x"} << u"工作簿最多 1,048,576 行，写不下更多的行"_s;
         QTest::newRow("one column too many")
-            << 1 << QStringList(16385, u"x"_s) << u"工作簿最多 16384 列，写不下更多的列"_s;
+            << 1 << QStringList(16385, u"x"_s) << u"工作簿最多 16,384 列，写不下更多的列"_s;
         QTest::newRow("a cell too long")
-            << 1 << QStringList{QString(32768, u'x')} << u"单元格超过 32767 个字符，工作簿存不下"_s;
+            << 1 << QStringList{QString(32768, u'x')} << u"单元格超过 32,767 个字符，工作簿存不下"_s;
     }
     void workbookLimits()
     {
@@ -229,6 +230,7 @@ private slots:
         QCOMPARE(writer->error(), reason);
         QCOMPARE(written, reason.isEmpty());
         QCOMPARE(entries(folder), reason.isEmpty() ? QStringList{"out.xlsx"} : QStringList{});
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     void existingOutputIsKept_data() { addOutputFormats(); }
@@ -298,6 +300,25 @@ private slots:
         QVERIFY(!entries(folder).isEmpty()); // the temporary file
         writer.reset();
         QCOMPARE(entries(folder), QStringList());
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
+    }
+
+    // Cancelled while the workbook is put together: finish() stops, says so,
+    // and nothing is left in the folder or held open.
+    void cancelledWorkbookLeavesNothing()
+    {
+        WorkFolder folder;
+        const std::atomic_bool cancel{true};
+        WriterOptions options = optionsFor(TableFormat::Workbook);
+        options.cancel = &cancel;
+        QString error;
+        const std::unique_ptr<RowWriter> writer = openRowWriter(u"out.xlsx"_s, options, &error);
+        for (const QStringList &row : manyRows())
+            QVERIFY(writer->write(row));
+        QVERIFY(!writer->finish());
+        QCOMPARE(writer->error(), u"已取消"_s);
+        QCOMPARE(entries(folder), QStringList());
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     // A disk that fills up (here: a cap on file sizes) fails the writer, and
@@ -322,6 +343,7 @@ private slots:
         QVERIFY(!writer->write({"a"}));
         QVERIFY(!writer->finish());
         QCOMPARE(entries(folder), QStringList());
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     void unwritableTargets_data()
@@ -378,7 +400,8 @@ private slots:
             const StandardOutputTo output(u"/dev/full"_s);
             error = writeTable(u"-"_s, {{"a"}}, optionsFor(TableFormat::Csv));
         }
-        QCOMPARE(error, u"写入输出文件失败：标准输出"_s);
+        // /dev/full fails every write as a full disk does.
+        QCOMPARE(error, u"磁盘已满，写不下输出文件：标准输出。请腾出磁盘空间，或把结果存到别的磁盘"_s);
     }
 };
 

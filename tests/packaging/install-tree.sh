@@ -49,7 +49,7 @@ done
 # Each desktop entry starts an installed program (the launcher, the batch
 # program) and shows an installed icon.
 for entry in "$prefix"/share/applications/*.desktop; do
-    exec_name="$(sed -n 's/^Exec=//p' "$entry")"
+    exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")"
     icon_name="$(sed -n 's/^Icon=//p' "$entry")"
     [ -x "$prefix/bin/$exec_name" ] || fail "$entry: Exec=$exec_name is not an installed program"
     [ -f "$prefix/share/icons/hicolor/48x48/apps/$icon_name.png" ] || fail "$entry: Icon=$icon_name is not an installed icon"

@@ -4,6 +4,7 @@
 // cancelled half-way, and the message each bad input or output gets.
 
 #include "drivebatchwindow.h"
+#include "openfiles.h"
 #include "seamscripts.h"
 #include "tablefiles.h"
 #include "workbookfixture.h"
@@ -14,11 +15,13 @@
 #include "batch/writefailures.h"
 #include "ui/batch/barchart.h"
 #include "ui/batch/batchmessages.h"
+#include "ui/batch/focusring.h"
 #include "ui/batch/preview.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSpinBox>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +52,29 @@ QByteArray workbookRoster()
         R"(<c r="B4" t="inlineStr"><is><t>110105491231002</t></is></c></row>)",
         "<si><t>姓名</t></si><si><t>身份证号码</t></si><si><t>张三</t></si><si><t>11010519491231002x</t></si>"
         "<si><t>李四</t></si>");
+}
+
+// A workbook of two sheets: a note on the first, the roster on the second.
+QByteArray twoSheets()
+{
+    workbook::Parts parts = workbook::parts(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>说明</t></is></c></row>)");
+    for (auto &[name, bytes] : parts) {
+        if (name == u"xl/workbook.xml")
+            bytes.replace(R"(<sheet name="Sheet1" sheetId="1" r:id="rId1"/>)",
+                          R"(<sheet name="说明" sheetId="1" r:id="rId1"/><sheet name="名单" sheetId="2" r:id="rId9"/>)");
+        if (name == u"xl/_rels/workbook.xml.rels")
+            bytes.replace("</Relationships>",
+                          "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                          "relationships/worksheet\" Target=\"worksheets/sheet2.xml\"/></Relationships>");
+    }
+    const QByteArray roster = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                              R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>张三</t></is></c>)"
+                              R"(<c r="B1" t="inlineStr"><is><t>110105491231002</t></is></c></row>)"
+                              R"(</sheetData></worksheet>)";
+    parts.append(qMakePair(QStringLiteral("xl/worksheets/sheet2.xml"), roster));
+    const WorkFolder scratch;
+    workbook::writeZip(scratch.filePath(QStringLiteral("x.xlsx")), parts);
+    return scratch.read(QStringLiteral("x.xlsx"));
 }
 
 QByteArray manyNumbers(int count)
@@ -252,9 +278,13 @@ private slots:
         auto *type = child<QComboBox>(window(), "outputType");
         type->setCurrentIndex(type->findText(outputType));
         const QString output = outputPath(window())->text();
+        // The third column holds telephone numbers: the window asks first.
+        m_session->messages.answers = {app::MessageAnswer::Yes};
         runToEnd(window());
 
-        QCOMPARE(m_session->messages.texts(), QStringList());
+        QCOMPARE(m_session->messages.texts(),
+                 column == 2 ? QStringList{ui::FewNumbersQuestion.arg(3).arg(QStringLiteral("7"), QStringLiteral("0"))}
+                             : QStringList());
         QVERIFY(showsSummary(window()));
         const QString commands = commandOutput(*m_session, name, output, arguments);
         if (outputType == u"XLSX") {
@@ -277,12 +307,14 @@ private slots:
         runToEnd(window());
 
         const QList<ui::BarGroup> groups = child<ui::BarChart>(window(), "chart")->groups();
-        QCOMPARE(groups.size(), 3);
+        QCOMPARE(groups.size(), 4);
         QCOMPARE(groups[0].bars.first().name, QStringLiteral("正确"));
         QCOMPARE(counts(groups[0]), (QList<qint64>{3, 0, 1, 0, 1, 1}));
-        QCOMPARE(groups[1].bars.last().name, QStringLiteral("外国人永久居留身份证"));
-        QCOMPARE(counts(groups[1]), (QList<qint64>{2, 0, 0, 1}));
-        QCOMPARE(counts(groups[2]), (QList<qint64>{0, 0, 0, 0, 0}));
+        QCOMPARE(groups[1].bars.first().name, QStringLiteral("由 15 位升为 18 位"));
+        QCOMPARE(counts(groups[1]), QList<qint64>{1});
+        QCOMPARE(groups[2].bars.last().name, QStringLiteral("外国人永久居留身份证"));
+        QCOMPARE(counts(groups[2]), (QList<qint64>{2, 0, 0, 1}));
+        QCOMPARE(counts(groups[3]), (QList<qint64>{0, 0, 0, 0, 0}));
         const QString output = m_session->path(QStringLiteral("名单-结果.csv"));
         QVERIFY(child<QLabel>(window(), "summaryText")->text().contains(output));
 
@@ -326,16 +358,22 @@ private slots:
     void stoppedHalfWayLeavesNothingBehind_data()
     {
         QTest::addColumn<bool>("closeWindow");
-        QTest::newRow("取消") << false;
-        QTest::newRow("window closed") << true;
+        QTest::addColumn<QString>("outputType");
+        QTest::newRow("取消") << false << "CSV";
+        QTest::newRow("window closed") << true << "CSV";
+        QTest::newRow("取消, workbook") << false << "XLSX";
+        QTest::newRow("window closed, workbook") << true << "XLSX";
     }
     void stoppedHalfWayLeavesNothingBehind()
     {
         QFETCH(bool, closeWindow);
+        QFETCH(QString, outputType);
         start();
         const QString input = QStringLiteral("两百万行.txt");
-        m_session->folder.write(input, manyNumbers(2000000));
+        m_session->folder.write(input, manyNumbers(outputType == u"XLSX" ? 1000000 : 2000000));
         drop(window(), m_session->path(input));
+        auto *type = child<QComboBox>(window(), "outputType");
+        type->setCurrentIndex(type->findText(outputType));
         const QStringList before = m_session->files();
         QTest::mouseClick(button(window(), "start"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(child<QProgressBar>(window(), "progress")->value() > 0, 60000);
@@ -348,9 +386,365 @@ private slots:
             waitIdle(window());
             QCOMPARE(status(window()), QStringLiteral("已取消，没有写出结果文件。"));
             QVERIFY(!showsSummary(window()));
+            QCOMPARE(focusName(window()), QStringLiteral("start"));
         }
         QCOMPARE(m_session->files(), before);
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
         QCOMPARE(m_session->messages.texts(), QStringList());
+    }
+
+    // Putting a large workbook together takes seconds after the last row is
+    // read; "取消", Esc or closing the window stops that too, and the run
+    // ends cancelled, not "完成。", with nothing written and nothing held open.
+    void stoppedWhileTheWorkbookIsPutTogether_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("取消") << "取消";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("window closed") << "closed";
+    }
+    void stoppedWhileTheWorkbookIsPutTogether()
+    {
+        QFETCH(QString, how);
+        start();
+        const QString input = QStringLiteral("大名单.txt");
+        m_session->folder.write(input, manyNumbers(600000));
+        drop(window(), m_session->path(input));
+        auto *type = child<QComboBox>(window(), "outputType");
+        type->setCurrentIndex(type->findText(QStringLiteral("XLSX")));
+        const QStringList before = m_session->files();
+        QTest::mouseClick(button(window(), "start"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(status(window()).endsWith(QStringLiteral("正在写入结果文件…")), 60000);
+        if (how == u"closed") {
+            m_session->window.reset();
+        } else {
+            if (how == u"Esc")
+                QTest::keyClick(window(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(button(window(), "cancel"), Qt::LeftButton);
+            waitIdle(window());
+            QCOMPARE(status(window()), QStringLiteral("已取消，没有写出结果文件。"));
+            QVERIFY(!showsSummary(window()));
+            QCOMPARE(focusName(window()), QStringLiteral("start"));
+        }
+        QCOMPARE(m_session->files(), before);
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
+        QCOMPARE(m_session->messages.texts(), QStringList());
+    }
+
+    // The status line follows every choice, and a column in which few cells
+    // look like numbers is run only when the user says so.
+    void statusFollowsEveryChoice_data()
+    {
+        QTest::addColumn<bool>("runs"); // the answer is 是
+        QTest::newRow("是") << true;
+        QTest::newRow("否") << false;
+    }
+    void statusFollowsEveryChoice()
+    {
+        QFETCH(bool, runs);
+        start();
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        QCOMPARE(status(window()), ui::ColumnStatus.arg(2));
+        child<QComboBox>(window(), "column")->setCurrentIndex(2);
+        QCOMPARE(status(window()), ui::FewNumbersStatus.arg(3).arg(QStringLiteral("6"), QStringLiteral("0")));
+        child<QComboBox>(window(), "column")->setCurrentIndex(1);
+        QCOMPARE(status(window()), ui::ColumnStatus.arg(2));
+        child<QComboBox>(window(), "column")->setCurrentIndex(2);
+        m_session->messages.answers = {runs ? app::MessageAnswer::Yes : app::MessageAnswer::No};
+        runToEnd(window());
+        QCOMPARE(m_session->messages.texts(),
+                 QStringList{ui::FewNumbersQuestion.arg(3).arg(QStringLiteral("6"), QStringLiteral("0"))});
+        QVERIFY(m_session->messages.shown.first().noIsDefault);
+        QCOMPARE(showsSummary(window()), runs);
+        QCOMPARE(m_session->folder.exists(QStringLiteral("名单-结果.csv")), runs);
+    }
+
+    // A file in which no column looks like numbers is still shown; the user
+    // picks the column. An empty file says so.
+    void previewShownWhenNoColumnIsFound_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("no column of numbers")
+            << QByteArray("姓名,电话\n张三,13800138000\n李四,13900139000\n") << 3 << ui::NoNumberColumnStatus;
+        QTest::newRow("empty file") << QByteArray() << 0 << ui::EmptyTableStatus;
+    }
+    void previewShownWhenNoColumnIsFound()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, rows);
+        QFETCH(QString, status);
+        start();
+        m_session->folder.write(QStringLiteral("通讯录.csv"), content);
+        drop(window(), m_session->path(QStringLiteral("通讯录.csv")));
+        QCOMPARE(m_session->messages.texts(), QStringList());
+        QCOMPARE(preview(window())->rowCount(), rows);
+        QCOMPARE(highlightedColumns(window()), QList<int>());
+        QCOMPARE(drivebatch::status(window()), status);
+        QVERIFY(!button(window(), "start")->isEnabled());
+        if (rows == 0)
+            return;
+        child<QComboBox>(window(), "column")->setCurrentIndex(1);
+        QCOMPARE(highlightedColumns(window()), QList<int>{1});
+        QVERIFY(button(window(), "start")->isEnabled());
+        QCOMPARE(drivebatch::status(window()),
+                 ui::FewNumbersStatus.arg(2).arg(QStringLiteral("3"), QStringLiteral("0")));
+    }
+
+    // The encoding, delimiter and sheet the engine found are shown, and each
+    // can be chosen: the input is read again that way, and a run reads it so.
+    void readChoicesReadTheInputAgain_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("detected");
+        QTest::addColumn<QString>("choice");   // the control's name
+        QTest::addColumn<QString>("option");   // its entry to choose
+        QTest::addColumn<QString>("firstCell"); // of the first row afterwards
+        QTest::addColumn<int>("column");      // highlighted afterwards, -1 for none
+        QTest::newRow("semicolons read as commas")
+            << "名单.csv" << QByteArray("张三;110105491231002\n李四;11010519491231002x\n")
+            << "文本文件，UTF-8，分号分隔" << "delimiter" << "逗号" << "张三;110105491231002" << -1;
+        QTest::newRow("tabs, read as one cell a line")
+            << "名单.txt" << QByteArray("张三\t110105491231002\n李四\t11010519491231002x\n")
+            << "文本文件，UTF-8，制表符分隔" << "delimiter" << "无（每行一格）" << "张三\t110105491231002" << -1;
+        QTest::newRow("GBK read as UTF-8")
+            << "名单.csv" << QByteArray("\xd5\xc5\xc8\xfd,110105491231002\n")
+            << "文本文件，GBK/GB18030，逗号分隔" << "encoding" << "UTF-8" << "\ufffd\ufffd\ufffd\ufffd" << 1;
+        QTest::newRow("the note on the first sheet")
+            << "名单.xlsx" << twoSheets() << "Excel 工作簿（.xlsx），共 2 个工作表，读的是“名单”" << "sheet" << "说明"
+            << "说明" << -1;
+    }
+    void readChoicesReadTheInputAgain()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, detected);
+        QFETCH(QString, choice);
+        QFETCH(QString, option);
+        QFETCH(QString, firstCell);
+        QFETCH(int, column);
+        start();
+        m_session->folder.write(name, content);
+        drop(window(), m_session->path(name));
+        QCOMPARE(child<QLabel>(window(), "detected")->text(), detected);
+        auto *chooser = child<QComboBox>(window(), choice);
+        QVERIFY(chooser->isEnabled());
+        const int index = chooser->findText(option);
+        QVERIFY(index >= 0);
+        chooser->setCurrentIndex(index);
+        emit chooser->activated(index);
+        waitIdle(window());
+        QCOMPARE(m_session->messages.texts(), QStringList());
+        QCOMPARE(chooser->currentText(), option);
+        QCOMPARE(preview(window())->data(preview(window())->index(0, 0), Qt::DisplayRole).toString(), firstCell);
+        QCOMPARE(highlightedColumns(window()), column < 0 ? QList<int>() : QList<int>{column});
+        QCOMPARE(button(window(), "start")->isEnabled(), column >= 0);
+        if (column < 0)
+            return;
+        runToEnd(window());
+        QVERIFY(showsSummary(window()));
+        const Table written = readTable(outputPath(window())->text());
+        QCOMPARE(written.rows.value(1).value(0).text, firstCell);
+    }
+
+    // A title above the header: the table starts at the row chosen, the
+    // column and header are found below it, and the rows above are left out.
+    void tableStartsAtTheRowChosen()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("名单.csv"), "2026 年职工名单\n" + Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        QVERIFY(!child<QCheckBox>(window(), "header")->isChecked());
+        child<QSpinBox>(window(), "firstRow")->setValue(2);
+        QVERIFY(child<QCheckBox>(window(), "header")->isChecked());
+        QCOMPARE(highlightedColumns(window()), QList<int>{1});
+        QCOMPARE(preview(window())->headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(), 3);
+        QCOMPARE(preview(window())->rowCount(), 6);
+        runToEnd(window());
+        m_session->folder.write(QStringLiteral("无标题.csv"), Roster);
+        const QString expected = commandOutput(*m_session, QStringLiteral("无标题.csv"), QStringLiteral("x.csv"), {});
+        QCOMPARE(texts(readTable(m_session->path(QStringLiteral("名单-结果.csv"))).rows),
+                 texts(readTable(expected).rows));
+    }
+
+    // A result named without a folder goes beside the input, wherever the
+    // program was started; "另存为…" picks a place and a type.
+    void resultGoesWhereTheUserSays()
+    {
+        start();
+        QVERIFY(QDir(m_session->folder.path()).mkdir(QStringLiteral("表")));
+        m_session->folder.write(QStringLiteral("表/名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("表/名单.csv")));
+        outputPath(window())->setText(QStringLiteral("总表.csv"));
+        runToEnd(window());
+        QVERIFY(m_session->folder.exists(QStringLiteral("表/总表.csv")));
+        QVERIFY(!m_session->folder.exists(QStringLiteral("总表.csv")));
+
+        whenShown(QStringLiteral("saveDialog"), [&](QWidget *shown) {
+            auto *dialog = static_cast<QFileDialog *>(shown);
+            dialog->selectNameFilter(dialog->nameFilters().filter(QStringLiteral("xlsx")).first());
+            dialog->selectFile(m_session->path(QStringLiteral("另存")));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QTest::mouseClick(button(window(), "saveAs"), Qt::LeftButton);
+        QCOMPARE(outputPath(window())->text(), m_session->path(QStringLiteral("另存.xlsx")));
+        QCOMPARE(child<QComboBox>(window(), "outputType")->currentText(), QStringLiteral("XLSX"));
+        runToEnd(window());
+        QVERIFY(showsSummary(window()));
+        QVERIFY(m_session->folder.exists(QStringLiteral("另存.xlsx")));
+    }
+
+    // After a run the first rows of the result are shown with their results.
+    void summaryShowsTheFirstRowsOfTheResult()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        runToEnd(window());
+        const auto *model = child<QTableView>(window(), "resultPreview")->model();
+        QCOMPARE(model->rowCount(), 6);
+        QCOMPARE(model->columnCount(), 3 + batch::resultColumnNames().size());
+        QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("第 4 列\n结果"));
+        QCOMPARE(model->data(model->index(0, 4)).toString(), QStringLiteral("11010519491231002x"));
+    }
+
+    // A drop is always a copy, never a move, whatever the file manager
+    // proposes; several files at once get a message and open none.
+    void dropsAreCopies()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("号码.txt"), Numbers);
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        QWidget *area = child<QWidget>(window(), "dropArea");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_session->path(QStringLiteral("号码.txt")))});
+        const QPointF centre = QRectF(area->rect()).center();
+        QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                              Qt::ShiftModifier);
+        QApplication::sendEvent(area, &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDropEvent dropped(centre, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(area, &dropped);
+        QCOMPARE(dropped.dropAction(), Qt::CopyAction);
+        waitIdle(window());
+        QVERIFY(button(window(), "start")->isEnabled());
+
+        data.setUrls({QUrl::fromLocalFile(m_session->path(QStringLiteral("名单.csv"))),
+                      QUrl::fromLocalFile(m_session->path(QStringLiteral("号码.txt")))});
+        QDragEnterEvent enterSeveral(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &enterSeveral);
+        QVERIFY(enterSeveral.isAccepted());
+        QDropEvent several(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &several);
+        QCOMPARE(m_session->messages.texts(), QStringList{ui::SeveralFilesMessage.arg(2)});
+        QCOMPARE(preview(window())->data(preview(window())->index(0, 0), Qt::DisplayRole).toString(),
+                 QStringLiteral("110105491231002"));
+    }
+
+    // Every button has an Alt shortcut, and each one its own; the ring that
+    // marks the focus goes where Tab goes.
+    void everyButtonHasItsOwnShortcut()
+    {
+        start();
+        const auto *ring = child<ui::FocusRing>(window(), "focusRing");
+        QCOMPARE(ring->target(), button(window(), "chooseFile"));
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        QCOMPARE(ring->target(), button(window(), "start"));
+        QTest::keyClick(window()->focusWidget(), Qt::Key_Tab);
+        QVERIFY(window()->focusWidget() != button(window(), "start"));
+        QCOMPARE(ring->target(), window()->focusWidget());
+        QList<QKeySequence> shortcuts;
+        for (const QPushButton *each : window()->findChildren<QPushButton *>()) {
+            const QKeySequence shortcut = QKeySequence::mnemonic(each->text());
+            QVERIFY2(!shortcut.isEmpty(), qPrintable(each->text()));
+            QVERIFY2(!shortcuts.contains(shortcut), qPrintable(each->text()));
+            shortcuts << shortcut;
+        }
+    }
+
+    // The window can be resized and maximised, and at its smallest it fits a
+    // 1366×768 screen at 125 % (a panel of 40 pixels and a title bar of 30
+    // taken off), also with fonts half as large again; the status line is
+    // never cut.
+    void smallestWindowFitsASmallScreen_data()
+    {
+        QTest::addColumn<double>("fontScale");
+        QTest::newRow("fonts as set") << 1.0;
+        QTest::newRow("fonts at 144 dpi") << 1.5;
+    }
+    void smallestWindowFitsASmallScreen()
+    {
+        QFETCH(double, fontScale);
+        const QFont saved = QApplication::font();
+        QFont larger = saved;
+        larger.setPointSizeF(saved.pointSizeF() * fontScale);
+        QApplication::setFont(larger);
+        start();
+        QApplication::setFont(saved);
+        QVERIFY(window()->maximumSize().width() > window()->minimumSize().width());
+        QVERIFY(window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+        const QSize smallest = window()->minimumSize();
+        QVERIFY2(smallest.width() * 1.25 <= 1366 && smallest.height() * 1.25 <= 768 - 40 - 30,
+                 qPrintable(QStringLiteral("%1×%2").arg(smallest.width()).arg(smallest.height())));
+        m_session->folder.write(QStringLiteral("名单.csv"), Roster);
+        drop(window(), m_session->path(QStringLiteral("名单.csv")));
+        child<QComboBox>(window(), "column")->setCurrentIndex(2); // the longest status
+        window()->resize(smallest);
+        QTRY_COMPARE(window()->size(), smallest);
+        QLabel *line = child<QLabel>(window(), "status");
+        QTRY_VERIFY(line->height() >= line->heightForWidth(line->width()));
+        QVERIFY(window()->rect().contains(line->geometry()));
+        QVERIFY(child<QTableView>(window(), "preview")->height() > line->height());
+    }
+
+    // An input longer than a worksheet holds is known before a workbook run:
+    // the user is offered CSV instead, or goes back to the choice.
+    void tooManyRowsForAWorkbookAreKnownFirst_data()
+    {
+        QTest::addColumn<bool>("csv"); // the answer is 是
+        QTest::newRow("是: CSV") << true;
+        QTest::newRow("否") << false;
+    }
+    void tooManyRowsForAWorkbookAreKnownFirst()
+    {
+        QFETCH(bool, csv);
+        start();
+        m_session->folder.write(QStringLiteral("大名单.txt"), manyNumbers(1100000));
+        drop(window(), m_session->path(QStringLiteral("大名单.txt")));
+        auto *type = child<QComboBox>(window(), "outputType");
+        type->setCurrentIndex(type->findText(QStringLiteral("XLSX")));
+        m_session->messages.answers = {csv ? app::MessageAnswer::Yes : app::MessageAnswer::No};
+        runToEnd(window());
+        QCOMPARE(m_session->messages.shown.size(), 1);
+        QVERIFY(m_session->messages.texts().first().startsWith(QStringLiteral("这个文件约有 1,")));
+        QCOMPARE(type->currentText(), csv ? QStringLiteral("CSV") : QStringLiteral("XLSX"));
+        QCOMPARE(showsSummary(window()), csv);
+        QCOMPARE(m_session->folder.exists(QStringLiteral("大名单-结果.csv")), csv);
+        QVERIFY(!m_session->folder.exists(QStringLiteral("大名单-结果.xlsx")));
+    }
+
+    // A workbook run that fails (here: a cell longer than a sheet holds)
+    // leaves nothing behind and holds nothing open either.
+    void failedWorkbookRunHoldsNothingOpen()
+    {
+        start();
+        m_session->folder.write(QStringLiteral("长.csv"),
+                                manyNumbers(3000) + "110105491231002," + QByteArray(40000, 'x') + '\n');
+        drop(window(), m_session->path(QStringLiteral("长.csv")));
+        auto *type = child<QComboBox>(window(), "outputType");
+        type->setCurrentIndex(type->findText(QStringLiteral("XLSX")));
+        const QStringList before = m_session->files();
+        runToEnd(window());
+        QCOMPARE(m_session->messages.texts(),
+                 QStringList{ui::RunFailedMessage.arg(QStringLiteral("单元格超过 32,767 个字符，工作簿存不下"))});
+        QCOMPARE(m_session->files(), before);
+        QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
     // Each input the window cannot use: the reader's reason under the file's
@@ -382,10 +776,6 @@ private slots:
                               << unreadable("管道.csv", QStringLiteral("输入不是普通文件：{path}"));
         QTest::newRow("gone before it was read") << "名单.csv" << "missing" << QByteArray()
                                                  << unreadable("名单.csv", QStringLiteral("找不到输入文件：{path}"));
-        QTest::newRow("no column of numbers") << "通讯录.csv" << "file"
-                                              << QByteArray("姓名,电话\n张三,13800138000\n")
-                                              << ui::NoNumberColumnMessage;
-        QTest::newRow("empty file") << "空.txt" << "file" << QByteArray() << ui::NoNumberColumnMessage;
     }
     void badInputGetsItsMessage()
     {
@@ -471,21 +861,36 @@ private slots:
         m_session->folder.write(QStringLiteral("号码.txt"), Numbers);
         drop(window(), m_session->path(QStringLiteral("号码.txt")));
         runToEnd(window());
-        QCOMPARE(m_session->messages.texts(), QStringList{QStringLiteral("无法读取地址代码库：地址代码库.dat")});
+        const QString places = m_session->path(QStringLiteral("地址代码库.dat")) + u'\r'
+            + QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/qivaro/地址代码库.dat"))
+                  .absoluteFilePath();
+        QCOMPARE(m_session->messages.texts(), QStringList{ui::MissingTableMessage.arg(places)});
         QVERIFY(!m_session->folder.exists(QStringLiteral("号码-结果.csv")));
     }
 
-    // Without arguments qivaro-batch is no command: it opens its window and
-    // waits for the user, where the command would end at once.
+    // Without arguments, or with --window and a file as a file manager's
+    // "打开方式" passes it, qivaro-batch is no command: it opens its window
+    // and waits for the user, where the command would end at once and write
+    // a result.
+    void withoutArgumentsTheProgramWaitsInItsWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no arguments") << QStringList();
+        QTest::newRow("--window and a file") << QStringList{"--window", "名单.csv"};
+    }
     void withoutArgumentsTheProgramWaitsInItsWindow()
     {
+        QFETCH(QStringList, arguments);
         const WorkFolder folder;
+        folder.write(QStringLiteral("名单.csv"), Roster);
         QProcess program;
-        program.start(QString::fromUtf8(QIVARO_BATCH), QStringList());
+        program.setWorkingDirectory(folder.path());
+        program.start(QString::fromUtf8(QIVARO_BATCH), arguments);
         QVERIFY(program.waitForStarted());
         QVERIFY2(!program.waitForFinished(1500), program.readAllStandardError().constData());
         program.kill();
         program.waitForFinished();
+        QVERIFY(!folder.exists(QStringLiteral("名单-结果.csv")));
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "ui/batch/batchworker.h"
 
+#include "ui/batch/preview.h"
+
 #include <QElapsedTimer>
 
 namespace qivaro::ui {
@@ -8,11 +10,28 @@ namespace {
 // The engine reports every thousand rows or so; the window needs no more than
 // this many reports a second, and its event queue should not fill with them.
 constexpr qint64 ReportEveryMs = 50;
+
+// The first rows of the result at path, read back as any input is, and shown
+// as a spreadsheet shows them: without the tab that keeps a CSV file's
+// numbers as text.
+QList<batch::Row> resultRows(const QString &path)
+{
+    QString unused;
+    const std::unique_ptr<batch::BatchJob> result = batch::BatchJob::open(path, {}, &unused);
+    QList<batch::Row> rows = result ? result->firstRows().mid(0, PreviewRows + 1) : QList<batch::Row>();
+    for (batch::Row &row : rows) {
+        for (batch::Cell &cell : row) {
+            if (cell.text.startsWith(u'\t'))
+                cell.text.remove(0, 1);
+        }
+    }
+    return rows;
+}
 } // namespace
 
-void BatchWorker::openLater(const QString &input)
+void BatchWorker::openLater(const QString &input, const batch::ReaderOptions &options)
 {
-    QMetaObject::invokeMethod(this, [this, input] { open(input); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, input, options] { open(input, options); }, Qt::QueuedConnection);
 }
 
 void BatchWorker::runLater(const BatchRun &run)
@@ -23,18 +42,21 @@ void BatchWorker::runLater(const BatchRun &run)
     QMetaObject::invokeMethod(this, [this, run] { this->run(run); }, Qt::QueuedConnection);
 }
 
-void BatchWorker::open(const QString &input)
+void BatchWorker::open(const QString &input, const batch::ReaderOptions &options)
 {
     QString error;
-    m_job = batch::BatchJob::open(input, {}, &error);
-    emit opened(input, m_job ? m_job->firstRows() : QList<batch::Row>(), error);
+    m_job = batch::BatchJob::open(input, options, &error);
+    if (m_job)
+        emit opened(input, m_job->firstRows(), m_job->input(), error);
+    else
+        emit opened(input, {}, {}, error);
 }
 
 void BatchWorker::run(const BatchRun &run)
 {
     BatchOutcome outcome;
     if (!m_job)
-        m_job = batch::BatchJob::open(run.input, {}, &outcome.error);
+        m_job = batch::BatchJob::open(run.input, run.reader, &outcome.error);
     if (m_job) {
         batch::RunContext context;
         context.regionTable = run.regionTable;
@@ -48,10 +70,13 @@ void BatchWorker::run(const BatchRun &run)
             emit progressed(rows, fraction);
         };
         context.cancel = &m_cancel;
+        m_job->leaveOutTopRows(run.topRows);
         outcome.summary = m_job->runToFile(run.layout, run.output, run.writer, context, &outcome.error);
         // A job reads its input once.
         m_job.reset();
     }
+    if (outcome.summary)
+        outcome.resultRows = resultRows(run.output);
     outcome.cancelled = !outcome.summary && m_cancel;
     emit finished(outcome);
 }

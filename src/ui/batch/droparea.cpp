@@ -7,12 +7,28 @@
 namespace qivaro::ui {
 
 namespace {
-// The local file a drag carries, empty unless it carries exactly one.
-QString droppedFile(const QMimeData *data)
+// The local files a drag carries; empty when it carries anything else.
+QStringList droppedFiles(const QMimeData *data)
 {
-    if (!data || data->urls().size() != 1 || !data->urls().first().isLocalFile())
-        return {};
-    return data->urls().first().toLocalFile();
+    QStringList paths;
+    for (const QUrl &url : data ? data->urls() : QList<QUrl>()) {
+        if (!url.isLocalFile())
+            return {};
+        paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+// Takes the drop as a copy, whatever the source proposed (a file manager
+// proposes a move with Shift held): the input is only read and must stay
+// where it is. false when the source does not offer to copy.
+bool acceptAsCopy(QDropEvent *event)
+{
+    if (droppedFiles(event->mimeData()).isEmpty() || !(event->possibleActions() & Qt::CopyAction))
+        return false;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
 }
 } // namespace
 
@@ -30,10 +46,8 @@ DropArea::DropArea(QWidget *parent)
 
 void DropArea::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (droppedFile(event->mimeData()).isEmpty())
-        return;
-    event->acceptProposedAction();
-    setHighlighted(true);
+    if (acceptAsCopy(event))
+        setHighlighted(true);
 }
 
 void DropArea::dragLeaveEvent(QDragLeaveEvent *)
@@ -44,11 +58,8 @@ void DropArea::dragLeaveEvent(QDragLeaveEvent *)
 void DropArea::dropEvent(QDropEvent *event)
 {
     setHighlighted(false);
-    const QString path = droppedFile(event->mimeData());
-    if (path.isEmpty())
-        return;
-    event->acceptProposedAction();
-    emit fileDropped(path);
+    if (acceptAsCopy(event))
+        emit filesDropped(droppedFiles(event->mimeData()));
 }
 
 void DropArea::setHighlighted(bool highlighted)

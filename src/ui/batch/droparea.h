@@ -1,6 +1,7 @@
 #pragma once
-// The place a file is dropped on: it takes one local file dragged from the
-// desktop's file manager and says which, and shows what it holds in words.
+// The place a file is dropped on: it takes local files dragged from the
+// desktop's file manager, always as a copy (the file stays where it is),
+// says which, and shows what it holds in words.
 
 #include <QLabel>
 
@@ -12,7 +13,8 @@ public:
     explicit DropArea(QWidget *parent = nullptr);
 
 signals:
-    void fileDropped(const QString &path);
+    // Every local file of one drop, in the order the drag carried them.
+    void filesDropped(const QStringList &paths);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

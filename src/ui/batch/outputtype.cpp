@@ -7,9 +7,9 @@ namespace qivaro::ui {
 const QList<OutputType> &outputTypes()
 {
     static const QList<OutputType> types{
-        {batch::TableFormat::Csv, QStringLiteral("CSV"), QStringLiteral("csv")},
-        {batch::TableFormat::Text, QStringLiteral("TXT"), QStringLiteral("txt")},
-        {batch::TableFormat::Workbook, QStringLiteral("XLSX"), QStringLiteral("xlsx")},
+        {batch::TableFormat::Csv, QStringLiteral("CSV"), QStringLiteral("csv"), QStringLiteral("CSV 表格")},
+        {batch::TableFormat::Text, QStringLiteral("TXT"), QStringLiteral("txt"), QStringLiteral("制表符分隔的文本")},
+        {batch::TableFormat::Workbook, QStringLiteral("XLSX"), QStringLiteral("xlsx"), QStringLiteral("Excel 工作簿")},
     };
     return types;
 }

@@ -13,6 +13,7 @@ struct OutputType {
     batch::TableFormat format;
     QString name;      // as the chooser lists it: "CSV"
     QString extension; // without the dot: "csv"
+    QString description; // as a file dialog lists it: "CSV 表格"
 };
 
 const QList<OutputType> &outputTypes();

@@ -28,11 +28,12 @@ QStringList columnNames(const QList<batch::Row> &firstRows, const batch::ColumnL
     return names;
 }
 
-void PreviewModel::show(const QList<batch::Row> &firstRows, const batch::ColumnLayout &layout)
+void PreviewModel::show(const QList<batch::Row> &rows, const batch::ColumnLayout &layout, int firstRowNumber)
 {
     beginResetModel();
-    m_rows = firstRows.mid(0, PreviewRows + 1);
+    m_rows = rows.mid(0, PreviewRows + 1);
     m_layout = layout;
+    m_firstRowNumber = firstRowNumber;
     endResetModel();
 }
 
@@ -62,7 +63,7 @@ QVariant PreviewModel::data(const QModelIndex &index, int role) const
 QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Vertical)
-        return role == Qt::DisplayRole ? QVariant(firstShown() + section + 1) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(m_firstRowNumber + firstShown() + section) : QVariant();
     if (role == Qt::DisplayRole) {
         const QString header = headerText(m_rows, m_layout, section);
         return header.isEmpty() ? columnLabel(section) : columnLabel(section) + u'\n' + header;

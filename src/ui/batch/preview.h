@@ -28,8 +28,9 @@ class PreviewModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Shows the first rows under layout.
-    void show(const QList<batch::Row> &firstRows, const batch::ColumnLayout &layout);
+    // Shows rows under layout; the first of them is row firstRowNumber of
+    // the file, counted from 1.
+    void show(const QList<batch::Row> &rows, const batch::ColumnLayout &layout, int firstRowNumber);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -44,6 +45,7 @@ private:
 
     QList<batch::Row> m_rows;
     batch::ColumnLayout m_layout;
+    int m_firstRowNumber = 1;
 };
 
 } // namespace qivaro::ui
