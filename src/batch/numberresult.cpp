@@ -48,9 +48,8 @@ void describePassedNumber(QStringView number, AddressBook &addresses, const Nati
     }
 }
 
-void checkBirthDate(const rules::BirthFields &birth, QDate today, NumberResult &result)
+void checkBirthDate(QDate date, QDate today, NumberResult &result)
 {
-    const QDate date(birth.year.toInt(), birth.month.toInt(), birth.day.toInt());
     if (!date.isValid())
         result.warnings |= NoSuchDate;
     else if (date > today)
@@ -73,11 +72,10 @@ NumberResult judgeCell(const Cell &cell, AddressBook &addresses, const Nationali
 
     result.type = documentTypeOf(number);
     result.newNumber = number.size() == NewLength ? number.toLower() : rules::upgradedNumber(number);
-    const rules::BirthFields birth = rules::birthFieldsOf(number);
-    result.birthday = rules::birthdayText(birth.year, birth.month, birth.day);
-    result.sex = rules::sexText(birth.sexDigit);
+    result.birthday = rules::birthdayTextOf(number);
+    result.sex = rules::sexText(rules::sexDigitOf(number));
     describePassedNumber(number, addresses, nationalities, result);
-    checkBirthDate(birth, today, result);
+    checkBirthDate(rules::birthDateOf(number), today, result);
     return result;
 }
 

@@ -2,6 +2,9 @@
 
 #include "rules/decimalvalue.h"
 
+#include <QStringBuilder>
+#include <algorithm>
+
 namespace qivaro::rules {
 
 namespace {
@@ -105,7 +108,31 @@ BirthFields birthFieldsOf(QStringView number)
     const BirthLayout at = birthLayoutOf(number);
     const QString century = at.yearLength == 2 ? QStringLiteral("19") : QString();
     return {century + part(number, at.year, at.yearLength).toString(), part(number, at.month, 2).toString(),
-            part(number, at.day, 2).toString(), number.at(at.sexDigit)};
+            part(number, at.day, 2).toString(), sexDigitOf(number)};
+}
+
+QDate birthDateOf(QStringView number)
+{
+    const BirthLayout at = birthLayoutOf(number);
+    const int century = at.yearLength == 2 ? 1900 : 0;
+    return QDate(century + decimalValue(part(number, at.year, at.yearLength)), decimalValue(part(number, at.month, 2)),
+                 decimalValue(part(number, at.day, 2)));
+}
+
+QString birthdayTextOf(QStringView number)
+{
+    const BirthLayout at = birthLayoutOf(number);
+    // An old number's year is of the 1900s: "19" before its two digits.
+    char16_t year[4] = {u'1', u'9'};
+    const QStringView digits = part(number, at.year, at.yearLength);
+    const qsizetype from = 4 - at.yearLength;
+    std::copy(digits.utf16(), digits.utf16() + digits.size(), year + from);
+    return birthdayText(QStringView(year, from + digits.size()), part(number, at.month, 2), part(number, at.day, 2));
+}
+
+QChar sexDigitOf(QStringView number)
+{
+    return number.at(birthLayoutOf(number).sexDigit);
 }
 
 bool birthdayOfNumberPlausible(QStringView number)
@@ -123,8 +150,8 @@ bool birthdayPlausible(QStringView month2, QStringView day2)
 
 QString birthdayText(QStringView year4, QStringView month2, QStringView day2)
 {
-    return year4.toString() + QStringLiteral(" 年 ") + month2.toString()
-        + QStringLiteral(" 月 ") + day2.toString() + QStringLiteral(" 日");
+    // One text, made once.
+    return year4 % u" 年 " % month2 % u" 月 " % day2 % u" 日";
 }
 
 Sex sexOf(QChar digit)
