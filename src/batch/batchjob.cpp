@@ -179,6 +179,7 @@ QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &con
     AddressBook addresses(context.regionTable);
     const Nationalities nationalities = Nationalities::installed();
     JudgedRows chunk;
+    chunk.cells.reserve(ChunkRows);
     QStringList results;
     auto judge = [&](Row &row) {
         const Cell cell = layout.numberColumn < row.size() ? row[layout.numberColumn] : Cell();
@@ -201,7 +202,10 @@ QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &con
         if (chunk.cells.size() < ChunkRows)
             return true;
         chunk.fraction = m_reader->progress();
-        return judged.push(std::exchange(chunk, JudgedRows()));
+        if (!judged.push(std::exchange(chunk, JudgedRows())))
+            return false;
+        chunk.cells.reserve(ChunkRows);
+        return true;
     };
 
     bool going = true;

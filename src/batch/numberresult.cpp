@@ -31,9 +31,10 @@ void describePassedNumber(QStringView number, AddressBook &addresses, const Nati
     if (result.type == DocumentType::ForeignResident) {
         // 9, then the two-digit province that issued it, then the nationality.
         const QString province = number.sliced(1, 2).toString() + QStringLiteral("0000");
-        result.address = addresses.address(province);
-        result.addressToday = addresses.addressToday(province);
-        if (!addresses.holdsCode(province))
+        const RegionAnswer &region = addresses.region(province);
+        result.address = region.address;
+        result.addressToday = region.addressToday;
+        if (!region.held)
             result.warnings |= UnknownRegion;
         result.nationality = nationalities.name(number.sliced(3, 3));
         if (result.nationality.isEmpty())
@@ -41,9 +42,10 @@ void describePassedNumber(QStringView number, AddressBook &addresses, const Nati
     } else if (result.type == DocumentType::Taiwan) {
         // 830000 names Taiwan as a whole; the table has no address for it.
     } else {
-        result.address = addresses.address(number);
-        result.addressToday = addresses.addressToday(number);
-        if (!addresses.holdsCode(number.first(6)))
+        const RegionAnswer &region = addresses.region(number);
+        result.address = region.address;
+        result.addressToday = region.addressToday;
+        if (!region.held)
             result.warnings |= UnknownRegion;
     }
 }
