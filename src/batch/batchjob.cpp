@@ -189,9 +189,9 @@ QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &con
         out.width = layout.width;
         results.clear();
         appendResultTexts(result, results);
-        out.tail.reserve(results.size());
-        for (QString &text : results)
-            out.tail.append(Cell{std::move(text)});
+        out.tail.resize(results.size());
+        for (qsizetype i = 0; i < results.size(); ++i)
+            out.tail[i].text = std::move(results[i]);
         if (row.size() > layout.width) { // its extra cells go after the results
             ++chunk.summary.wideRows;
             out.tail += row.sliced(layout.width);

@@ -73,7 +73,14 @@ NumberResult judgeCell(const Cell &cell, AddressBook &addresses, const Nationali
         return result;
 
     result.type = documentTypeOf(number);
-    result.newNumber = number.size() == NewLength ? number.toLower() : rules::upgradedNumber(number);
+    if (number.size() == NewLength) {
+        // Only the check character can be a letter: X is written x.
+        result.newNumber = number;
+        if (number.back() == u'X')
+            result.newNumber.back() = u'x';
+    } else {
+        result.newNumber = rules::upgradedNumber(number);
+    }
     result.birthday = rules::birthdayTextOf(number);
     result.sex = rules::sexText(rules::sexDigitOf(number));
     describePassedNumber(number, addresses, nationalities, result);

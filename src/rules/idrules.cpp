@@ -4,6 +4,7 @@
 
 #include <QStringBuilder>
 #include <algorithm>
+#include <array>
 
 namespace qivaro::rules {
 
@@ -39,12 +40,18 @@ QStringView part(QStringView text, int from, int length)
 QChar checkCharacter(QStringView body)
 {
     // The digit at position 18 - i carries the weight 2^i mod 11, i = 17..1.
+    static constexpr auto Weights = [] {
+        std::array<int, BodyLength> weights{};
+        int weight = 1;
+        for (int position = BodyLength; position >= 1; --position) {
+            weight = weight * 2 % 11;
+            weights[position - 1] = weight;
+        }
+        return weights;
+    }();
     int sum = 0;
-    int weight = 1;
-    for (qsizetype position = BodyLength; position >= 1; --position) {
-        weight = weight * 2 % 11;
-        sum += (body[position - 1].unicode() - u'0') * weight;
-    }
+    for (qsizetype position = 0; position < BodyLength; ++position)
+        sum += (body[position].unicode() - u'0') * Weights[position];
     switch (const int r = sum % 11) {
     case 0:
         return u'1';
