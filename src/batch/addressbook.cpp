@@ -9,6 +9,7 @@ namespace qivaro::batch {
 
 AddressBook::AddressBook(const QByteArray &tableBytes)
     : m_table(tableBytes)
+    , m_answerAt(1000000, -1)
 {
     const int count = m_table.recordCount().value_or(0);
     for (int n = 1; n <= count; ++n)
@@ -18,10 +19,9 @@ AddressBook::AddressBook(const QByteArray &tableBytes)
 const RegionAnswer &AddressBook::region(QStringView number)
 {
     const QStringView code = number.first(qMin<qsizetype>(6, number.size()));
-    const int key = rules::decimalValue(code);
-    const auto known = m_answers.constFind(key);
-    if (known != m_answers.cend())
-        return *known;
+    const int key = rules::decimalValue(code); // six digits at most: below a million
+    if (m_answerAt[key] >= 0)
+        return m_answers.at(m_answerAt[key]);
     RegionAnswer answer;
     answer.address = addressOf(code);
     QStringList addresses;
@@ -29,7 +29,9 @@ const RegionAnswer &AddressBook::region(QStringView number)
         addresses << addressOf(today);
     answer.addressToday = addresses.join(QStringLiteral("；"));
     answer.held = code.size() == 6 && m_codes.contains(key);
-    return *m_answers.insert(key, answer);
+    m_answerAt[key] = qint32(m_answers.size());
+    m_answers.append(std::move(answer));
+    return m_answers.constLast();
 }
 
 QString AddressBook::addressOf(QStringView code)

@@ -8,9 +8,10 @@
 #include "rules/regiontableinmemory.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <vector>
 
 namespace qivaro::batch {
 
@@ -33,7 +34,7 @@ public:
     explicit AddressBook(const QByteArray &tableBytes);
 
     // The answer for the region the first six characters of number (digits)
-    // name, looked up once per code.
+    // name, looked up once per code; it stays valid until the next call.
     //   region(u"110105491231002").address == "北京市 市辖区 朝阳区"
     const RegionAnswer &region(QStringView number);
 
@@ -42,7 +43,10 @@ private:
 
     rules::RegionTableInMemory m_table;
     QSet<int> m_codes;
-    QHash<int, RegionAnswer> m_answers;
+    // By six-digit code: where its answer stands in m_answers, -1 before it
+    // is first asked for. A million entries of four bytes, reached in one step.
+    std::vector<qint32> m_answerAt;
+    QList<RegionAnswer> m_answers;
 };
 
 } // namespace qivaro::batch
