@@ -16,7 +16,12 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 QIVARO_BUILD="${QIVARO_BUILD:-$HERE/../build-bench}"
 QIVARO_CMAKE_OPTIONS="${QIVARO_CMAKE_OPTIONS:-} -DQIVARO_BENCH=ON"
 QIVARO_BUILD_TARGETS="qivaro-batch make_batch_input"
-source "$HERE/../scripts/setup.sh" nodejs npm
+# Node.js and npm from Debian, unless the machine has them already (a Node.js
+# of its own brings its own npm, which Debian's npm package would clash with).
+NODE_PACKAGES=()
+command -v node >/dev/null || NODE_PACKAGES+=(nodejs)
+command -v npm >/dev/null || NODE_PACKAGES+=(npm)
+source "$HERE/../scripts/setup.sh" "${NODE_PACKAGES[@]}"
 BATCH="$QIVARO_BUILD/src/app/qivaro-batch"
 TABLE="$QIVARO_BUILD/data/地址代码库.dat"
 IDCARD_VERSION=4.2.0
@@ -37,7 +42,7 @@ copy() { cat "$SCRATCH/million.csv" "$SCRATCH/out.csv" > "$SCRATCH/copy"; }
 batch() { "$BATCH" "$SCRATCH/million.csv" -o "$SCRATCH/out.csv" --force --table "$TABLE"; }
 idcard() { node "$HERE/idcard_info.js" "$SCRATCH/npm" "$SCRATCH/million.csv"; }
 
-batch # the output the copy copies
+batch >/dev/null 2>&1 # the output the copy copies
 best_batch="" best_copy="" best_idcard=""
 for _ in 1 2 3 4 5; do
     ms=$(run_ms batch); { [ -z "$best_batch" ] || [ "$ms" -lt "$best_batch" ]; } && best_batch=$ms
