@@ -9,8 +9,9 @@
 #   lookup     lookupRegion over every code of the shipped table, median time,
 #              and read calls per lookup counted with strace
 #   batch      qivaro-batch over one million generated numbers (a CSV file in,
-#              a CSV file out, the whole process) against cat of the same
-#              file, best of five; peak memory over ten million numbers
+#              a CSV file out, the whole process) side by side with a copy of
+#              the same bytes and with npm's idcard package, best of five
+#              (bench/batch-speed.sh); peak memory over ten million numbers
 #   window     the batch window over the same million: a whole run, runs
 #              cancelled a third of the way (click to idle), and the longest
 #              its event loop went unserved while working
@@ -56,27 +57,12 @@ for number in 110105 659004 710000 810000 000000 512323 519004 445381; do
     echo "read calls per lookup of $number: $(( (many - base) / 1000 ))"
 done
 
-echo "== batch (target: within 15 times the time of cat; under 64 MiB for ten million rows)"
+echo "== batch (target: within 2 times the copy, at least 8 times faster than idcard; under 64 MiB for ten million rows)"
+QIVARO_BUILD="$QIVARO_BUILD" bash "$(dirname "${BASH_SOURCE[0]}")/batch-speed.sh"
 BATCH="$QIVARO_BUILD/src/app/qivaro-batch"
 SCRATCH="$(mktemp -d)"
 trap 'kill "$XVFB" 2>/dev/null; rm -f "$DISPLAY_FILE"; rm -rf "$SCRATCH"' EXIT
 "$BENCH/make_batch_input" 1000000 "$SCRATCH/million.csv"
-best() { # command...: the shortest wall time of five runs, in ms
-    local best=""
-    for _ in 1 2 3 4 5; do
-        local start end
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        end=$(date +%s%N)
-        local ms=$(( (end - start) / 1000000 ))
-        { [ -z "$best" ] || [ "$ms" -lt "$best" ]; } && best=$ms
-    done
-    echo "$best"
-}
-cat_ms="$(best cat "$SCRATCH/million.csv")"
-batch_ms="$(best "$BATCH" "$SCRATCH/million.csv" -o "$SCRATCH/out.csv" --force --table "$TABLE")"
-echo "cat of 1,000,000 rows ($(stat -c %s "$SCRATCH/million.csv") bytes): $cat_ms ms"
-echo "qivaro-batch of 1,000,000 rows: $batch_ms ms, $(( 1000000000 / (batch_ms > 0 ? batch_ms : 1) )) rows/s"
 "$BATCH" "$SCRATCH/million.csv" -o "$SCRATCH/out.csv" --force --table "$TABLE" 2>&1 | head -3
 echo "== batch window (target: cancel within a fraction of a second; the window stays responsive)"
 "$BENCH/bench_batchwindow" "$SCRATCH/million.csv" "$TABLE" 10 \

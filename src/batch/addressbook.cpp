@@ -9,46 +9,39 @@ namespace qivaro::batch {
 
 AddressBook::AddressBook(const QByteArray &tableBytes)
     : m_table(tableBytes)
+    , m_answerAt(1000000, -1)
 {
     const int count = m_table.recordCount().value_or(0);
     for (int n = 1; n <= count; ++n)
         m_codes.insert(rules::regionRecordCode(m_table.records(n, 1).value_or(QByteArrayView())));
 }
 
-QString AddressBook::address(QStringView number)
+const RegionAnswer &AddressBook::region(QStringView number)
 {
     const QStringView code = number.first(qMin<qsizetype>(6, number.size()));
-    const int key = rules::decimalValue(code);
-    const auto known = m_addresses.constFind(key);
-    if (known != m_addresses.cend())
-        return *known;
+    const int key = rules::decimalValue(code); // six digits at most: below a million
+    if (m_answerAt[key] >= 0)
+        return m_answers.at(m_answerAt[key]);
+    RegionAnswer answer;
+    answer.address = addressOf(code);
+    QStringList addresses;
+    for (const QString &today : rules::regionCodesToday(code))
+        addresses << addressOf(today);
+    answer.addressToday = addresses.join(QStringLiteral("；"));
+    answer.held = code.size() == 6 && m_codes.contains(key);
+    m_answerAt[key] = qint32(m_answers.size());
+    m_answers.append(std::move(answer));
+    return m_answers.constLast();
+}
+
+QString AddressBook::addressOf(QStringView code)
+{
     // A table in memory cannot fail to be read. The windows show some
     // addresses with a space after them ("香港特别行政区 "); a cell does not.
     QString found = rules::lookupRegion(code, m_table).value_or(QString());
     while (found.endsWith(u' '))
         found.chop(1);
-    m_addresses.insert(key, found);
     return found;
-}
-
-QString AddressBook::addressToday(QStringView number)
-{
-    const QStringView code = number.first(qMin<qsizetype>(6, number.size()));
-    const int key = rules::decimalValue(code);
-    const auto known = m_addressesToday.constFind(key);
-    if (known != m_addressesToday.cend())
-        return *known;
-    QStringList addresses;
-    for (const QString &today : rules::regionCodesToday(code))
-        addresses << address(today);
-    const QString found = addresses.join(QStringLiteral("；"));
-    m_addressesToday.insert(key, found);
-    return found;
-}
-
-bool AddressBook::holdsCode(QStringView sixDigits) const
-{
-    return sixDigits.size() == 6 && m_codes.contains(rules::decimalValue(sixDigits));
 }
 
 } // namespace qivaro::batch

@@ -1,43 +1,52 @@
 #pragma once
 // The addresses of region codes for batch work: the region code file read
-// once into memory, the windows' lookup run over it, and each code's address
-// (and the address of the area today) remembered, since an address depends on
-// nothing but the six-digit code.
+// once into memory, the windows' lookup run over it, and what each code gives
+// (its address, the address of the area today, whether the table holds it)
+// remembered, since all of it depends on nothing but the six-digit code.
 // One book serves one thread; books made from the same bytes share them.
 
 #include "rules/regiontableinmemory.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <vector>
 
 namespace qivaro::batch {
+
+// What the table says about one region code.
+struct RegionAnswer {
+    // The address of the region, as the windows show it but without a space
+    // at its end: "北京市 市辖区 朝阳区".
+    QString address;
+    // Where the area the same code named belongs today: the addresses of the
+    // codes in use today for it (rules/regionstoday.h), joined by "；"; the
+    // address itself for a code in use, empty for a code the history does
+    // not know. For 512323: "重庆市 市辖区 南川区".
+    QString addressToday;
+    // The table holds a record of exactly this code.
+    bool held = false;
+};
 
 class AddressBook {
 public:
     explicit AddressBook(const QByteArray &tableBytes);
 
-    // The address of the region the first six characters of number (digits)
-    // name, as the windows show it but without a space at its end.
-    //   address(u"110105491231002") == "北京市 市辖区 朝阳区"
-    QString address(QStringView number);
-
-    // True when the table holds a record of exactly this code.
-    bool holdsCode(QStringView sixDigits) const;
-
-    // Where the area the same code named belongs today: the addresses of the
-    // codes in use today for it (rules/regionstoday.h), joined by "；"; the
-    // address itself for a code in use, empty for a code the history does
-    // not know.
-    //   addressToday(u"512323700101004") == "重庆市 市辖区 南川区"
-    QString addressToday(QStringView number);
+    // The answer for the region the first six characters of number (digits)
+    // name, looked up once per code; it stays valid until the next call.
+    //   region(u"110105491231002").address == "北京市 市辖区 朝阳区"
+    const RegionAnswer &region(QStringView number);
 
 private:
+    QString addressOf(QStringView code);
+
     rules::RegionTableInMemory m_table;
     QSet<int> m_codes;
-    QHash<int, QString> m_addresses;
-    QHash<int, QString> m_addressesToday;
+    // By six-digit code: where its answer stands in m_answers, -1 before it
+    // is first asked for. A million entries of four bytes, reached in one step.
+    std::vector<qint32> m_answerAt;
+    QList<RegionAnswer> m_answers;
 };
 
 } // namespace qivaro::batch

@@ -184,6 +184,7 @@ QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &con
     AddressBook addresses(context.regionTable);
     const Nationalities nationalities = Nationalities::installed();
     JudgedRows chunk;
+    chunk.cells.reserve(ChunkRows);
     QStringList results;
     auto judge = [&](Row &row) {
         const Cell cell = layout.numberColumn < row.size() ? row[layout.numberColumn] : Cell();
@@ -193,9 +194,9 @@ QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &con
         out.width = layout.width;
         results.clear();
         appendResultTexts(result, results);
-        out.tail.reserve(results.size());
-        for (QString &text : results)
-            out.tail.append(Cell{std::move(text)});
+        out.tail.resize(results.size());
+        for (qsizetype i = 0; i < results.size(); ++i)
+            out.tail[i].text = std::move(results[i]);
         if (row.size() > layout.width) { // its extra cells go after the results
             ++chunk.summary.wideRows;
             out.tail += row.sliced(layout.width);
@@ -206,7 +207,10 @@ QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &con
         if (chunk.cells.size() < ChunkRows)
             return true;
         chunk.fraction = m_reader->progress();
-        return judged.push(std::exchange(chunk, JudgedRows()));
+        if (!judged.push(std::exchange(chunk, JudgedRows())))
+            return false;
+        chunk.cells.reserve(ChunkRows);
+        return true;
     };
 
     bool going = true;

@@ -29,3 +29,6 @@ struct Cell {
 using Row = QList<Cell>;
 
 } // namespace qivaro::batch
+
+// Its texts may move in memory as they are: rows grow without a copy per cell.
+Q_DECLARE_TYPEINFO(qivaro::batch::Cell, Q_RELOCATABLE_TYPE);

@@ -31,9 +31,10 @@ void describePassedNumber(QStringView number, AddressBook &addresses, const Nati
     if (result.type == DocumentType::ForeignResident) {
         // 9, then the two-digit province that issued it, then the nationality.
         const QString province = number.sliced(1, 2).toString() + QStringLiteral("0000");
-        result.address = addresses.address(province);
-        result.addressToday = addresses.addressToday(province);
-        if (!addresses.holdsCode(province))
+        const RegionAnswer &region = addresses.region(province);
+        result.address = region.address;
+        result.addressToday = region.addressToday;
+        if (!region.held)
             result.warnings |= UnknownRegion;
         result.nationality = nationalities.name(number.sliced(3, 3));
         if (result.nationality.isEmpty())
@@ -41,16 +42,16 @@ void describePassedNumber(QStringView number, AddressBook &addresses, const Nati
     } else if (result.type == DocumentType::Taiwan) {
         // 830000 names Taiwan as a whole; the table has no address for it.
     } else {
-        result.address = addresses.address(number);
-        result.addressToday = addresses.addressToday(number);
-        if (!addresses.holdsCode(number.first(6)))
+        const RegionAnswer &region = addresses.region(number);
+        result.address = region.address;
+        result.addressToday = region.addressToday;
+        if (!region.held)
             result.warnings |= UnknownRegion;
     }
 }
 
-void checkBirthDate(const rules::BirthFields &birth, QDate today, NumberResult &result)
+void checkBirthDate(QDate date, QDate today, NumberResult &result)
 {
-    const QDate date(birth.year.toInt(), birth.month.toInt(), birth.day.toInt());
     if (!date.isValid())
         result.warnings |= NoSuchDate;
     else if (date > today)
@@ -73,12 +74,18 @@ NumberResult judgeCell(const Cell &cell, AddressBook &addresses, const Nationali
 
     result.type = documentTypeOf(number);
     result.upgraded = number.size() != NewLength;
-    result.newNumber = result.upgraded ? rules::upgradedNumber(number) : number.toLower();
-    const rules::BirthFields birth = rules::birthFieldsOf(number);
-    result.birthday = rules::birthdayText(birth.year, birth.month, birth.day);
-    result.sex = rules::sexText(birth.sexDigit);
+    if (!result.upgraded) {
+        // Only the check character can be a letter: X is written x.
+        result.newNumber = number;
+        if (number.back() == u'X')
+            result.newNumber.back() = u'x';
+    } else {
+        result.newNumber = rules::upgradedNumber(number);
+    }
+    result.birthday = rules::birthdayTextOf(number);
+    result.sex = rules::sexText(rules::sexDigitOf(number));
     describePassedNumber(number, addresses, nationalities, result);
-    checkBirthDate(birth, today, result);
+    checkBirthDate(rules::birthDateOf(number), today, result);
     return result;
 }
 

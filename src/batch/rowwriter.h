@@ -78,3 +78,6 @@ struct WriterOptions {
 std::unique_ptr<RowWriter> openRowWriter(const QString &path, const WriterOptions &options, QString *error);
 
 } // namespace qivaro::batch
+
+// Its lists may move in memory as they are.
+Q_DECLARE_TYPEINFO(qivaro::batch::OutputRow, Q_RELOCATABLE_TYPE);

@@ -55,7 +55,10 @@ bool isFormulaLike(QStringView cell)
     qsizetype at = 0;
     while (at < cell.size() && (cell[at] == u'\t' || cell[at] == u'\r'))
         ++at;
-    if (at == cell.size() || !QStringView(u"=+-@").contains(cell[at]))
+    if (at == cell.size())
+        return false;
+    const char16_t first = cell[at].unicode();
+    if (first != u'=' && first != u'+' && first != u'-' && first != u'@')
         return false;
     if (cell == u"-" || cell == u"+") // a dash for "none"
         return false;

@@ -5,12 +5,40 @@
 namespace qivaro::batch {
 
 namespace {
-constexpr qsizetype BlockSize = 64 * 1024;
+// Output leaves in blocks this large: few write calls, little memory.
+constexpr qsizetype BlockSize = 1024 * 1024;
+
+bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// UTF-8 of the characters of text up to its first surrogate, written at out;
+// how many characters were written. Every other character of the basic plane
+// takes one to three bytes, as any UTF-8 encoder writes it.
+qsizetype appendUtf8(QStringView text, char *&out)
+{
+    qsizetype at = 0;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (!isSurrogate(c)) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            break;
+        }
+    }
+    return at;
+}
 } // namespace
 
 TextOutput::TextOutput(QIODevice &device, OutputEncoding encoding)
     : m_device(device)
     , m_encoder(encoding == OutputEncoding::Utf8 ? QStringEncoder(QStringEncoder::Utf8) : QStringEncoder("GB18030"))
+    , m_utf8(encoding == OutputEncoding::Utf8)
     , m_gbk(encoding == OutputEncoding::Gbk)
 {
     m_buffer.resize(2 * BlockSize);
@@ -26,20 +54,26 @@ char *TextOutput::room(qsizetype bytes)
 void TextOutput::append(QStringView text)
 {
     char *out = room(m_encoder.requiredSpace(text.size()));
-    // Most cells are ASCII: digits, letters, punctuation.
+    char *const start = out;
+    // Most cells are ASCII (digits, letters, punctuation) or, in UTF-8, Chinese
+    // of the basic plane: written here directly. Only what follows a surrogate
+    // (UTF-8), or the first character that is not ASCII (GBK and GB18030),
+    // goes through the encoder.
     qsizetype at = 0;
-    for (; at < text.size() && text[at].unicode() < 0x80; ++at)
-        out[at] = char(text[at].unicode());
+    if (m_utf8) {
+        at = appendUtf8(text, out);
+    } else {
+        for (; at < text.size() && text[at].unicode() < 0x80; ++at)
+            *out++ = char(text[at].unicode());
+    }
     if (at < text.size()) {
-        char *const encoded = out + at;
+        char *const encoded = out;
         out = m_encoder.appendToBuffer(encoded, text.sliced(at));
         if (m_gbk)
             out = replaceFourByteCharacters(encoded, out);
         m_encoder.resetState(); // a lone surrogate at the end joins nothing that follows
-        m_used = out - m_buffer.data();
-    } else {
-        m_used += at;
     }
+    m_used += out - start;
 }
 
 // GB18030's four-byte characters are those GBK lacks: a lead byte from 0x81

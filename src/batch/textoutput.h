@@ -36,6 +36,7 @@ private:
     QStringEncoder m_encoder;
     QByteArray m_buffer;
     qsizetype m_used = 0;
+    bool m_utf8;
     bool m_gbk;
     qint64 m_replaced = 0;
 };

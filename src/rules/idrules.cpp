@@ -2,6 +2,10 @@
 
 #include "rules/decimalvalue.h"
 
+#include <QStringBuilder>
+#include <algorithm>
+#include <array>
+
 namespace qivaro::rules {
 
 namespace {
@@ -36,12 +40,18 @@ QStringView part(QStringView text, int from, int length)
 QChar checkCharacter(QStringView body)
 {
     // The digit at position 18 - i carries the weight 2^i mod 11, i = 17..1.
+    static constexpr auto Weights = [] {
+        std::array<int, BodyLength> weights{};
+        int weight = 1;
+        for (int position = BodyLength; position >= 1; --position) {
+            weight = weight * 2 % 11;
+            weights[position - 1] = weight;
+        }
+        return weights;
+    }();
     int sum = 0;
-    int weight = 1;
-    for (qsizetype position = BodyLength; position >= 1; --position) {
-        weight = weight * 2 % 11;
-        sum += (body[position - 1].unicode() - u'0') * weight;
-    }
+    for (qsizetype position = 0; position < BodyLength; ++position)
+        sum += (body[position].unicode() - u'0') * Weights[position];
     switch (const int r = sum % 11) {
     case 0:
         return u'1';
@@ -105,7 +115,31 @@ BirthFields birthFieldsOf(QStringView number)
     const BirthLayout at = birthLayoutOf(number);
     const QString century = at.yearLength == 2 ? QStringLiteral("19") : QString();
     return {century + part(number, at.year, at.yearLength).toString(), part(number, at.month, 2).toString(),
-            part(number, at.day, 2).toString(), number.at(at.sexDigit)};
+            part(number, at.day, 2).toString(), sexDigitOf(number)};
+}
+
+QDate birthDateOf(QStringView number)
+{
+    const BirthLayout at = birthLayoutOf(number);
+    const int century = at.yearLength == 2 ? 1900 : 0;
+    return QDate(century + decimalValue(part(number, at.year, at.yearLength)), decimalValue(part(number, at.month, 2)),
+                 decimalValue(part(number, at.day, 2)));
+}
+
+QString birthdayTextOf(QStringView number)
+{
+    const BirthLayout at = birthLayoutOf(number);
+    // An old number's year is of the 1900s: "19" before its two digits.
+    char16_t year[4] = {u'1', u'9'};
+    const QStringView digits = part(number, at.year, at.yearLength);
+    const qsizetype from = 4 - at.yearLength;
+    std::copy(digits.utf16(), digits.utf16() + digits.size(), year + from);
+    return birthdayText(QStringView(year, from + digits.size()), part(number, at.month, 2), part(number, at.day, 2));
+}
+
+QChar sexDigitOf(QStringView number)
+{
+    return number.at(birthLayoutOf(number).sexDigit);
 }
 
 bool birthdayOfNumberPlausible(QStringView number)
@@ -123,8 +157,8 @@ bool birthdayPlausible(QStringView month2, QStringView day2)
 
 QString birthdayText(QStringView year4, QStringView month2, QStringView day2)
 {
-    return year4.toString() + QStringLiteral(" 年 ") + month2.toString()
-        + QStringLiteral(" 月 ") + day2.toString() + QStringLiteral(" 日");
+    // One text, made once.
+    return year4 % u" 年 " % month2 % u" 月 " % day2 % u" 日";
 }
 
 Sex sexOf(QChar digit)

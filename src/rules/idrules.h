@@ -6,6 +6,7 @@
 //   new number, 18 characters: region 1-6, yyyy 7-10, mm 11-12, dd 13-14,
 //                              sequence 15-17, check character 18
 
+#include <QDate>
 #include <QString>
 
 namespace qivaro::rules {
@@ -65,6 +66,17 @@ struct BirthFields {
     QChar sexDigit;
 };
 BirthFields birthFieldsOf(QStringView number);
+
+// The same birthday and sex digit read straight from a number of 15 or 18
+// characters, as batch work reads a million of them: no text is made for a
+// part. The date is invalid when the digits name no day.
+//   birthDateOf(u"110105491231002")        == QDate(1949, 12, 31)
+//   birthDateOf(u"110105490231002").isValid() == false
+//   birthdayTextOf(u"11010519491231002x")  == "1949 年 12 月 31 日"
+//   sexDigitOf(u"110105491231002")         == '2'
+QDate birthDateOf(QStringView number);
+QString birthdayTextOf(QStringView number);
+QChar sexDigitOf(QStringView number);
 
 // birthdayPlausible on the month and day of a number of 15 or 18 characters.
 //   birthdayOfNumberPlausible(u"110105491231002")    == true

@@ -136,6 +136,11 @@ private slots:
             << Rows{{"a", "b\tc", "d\re\nf"}, {"110105194912310012"}} << OutputEncoding::Utf8
             << "a\tb c\td e f\n\"\t110105194912310012\"\n"_ba;
         QTest::newRow("UTF-8, no byte order mark") << Rows{{"张三"}} << OutputEncoding::Utf8 << u"张三\n"_s.toUtf8();
+        // One to four bytes a character; a surrogate without its pair becomes
+        // the replacement character, and nothing after it is lost.
+        QTest::newRow("UTF-8 of every length, a lone surrogate")
+            << Rows{{"aé€😀", u"x"_s + QChar(0xD800) + u"张"_s, u"\uFFFD\uFFFF"_s}} << OutputEncoding::Utf8
+            << "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\tx\xEF\xBF\xBD\xE5\xBC\xA0\t\xEF\xBF\xBD\xEF\xBF\xBF\n"_ba;
         QTest::newRow("GBK") << Rows{{"张三", ""}} << OutputEncoding::Gb18030 << "\xD5\xC5\xC8\xFD\t\n"_ba;
         QTest::newRow("GBK with a stand-in for what it cannot hold")
             << Rows{{"吉\U00020BB7", "😀"}} << OutputEncoding::Gbk << "\xBC\xAA?\t?\n"_ba;

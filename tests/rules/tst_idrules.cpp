@@ -136,20 +136,37 @@ private slots:
         QCOMPARE(qivaro::rules::birthdayPlausible(month, day), plausible);
     }
 
+    // birthFieldsOf, and the same fields read straight from the number as
+    // batch work reads them, agree.
     void birthFieldsOfOldAndNewNumbers_data()
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QStringList>("fields"); // year, month, day, sex digit
-        QTest::newRow("old number, year of the 1900s")
-            << "440524800101001" << QStringList{"1980", "01", "01", "1"};
-        QTest::newRow("new number") << "44052420050607009X" << QStringList{"2005", "06", "07", "9"};
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("old number, year of the 1900s") << "440524800101001" << QStringList{"1980", "01", "01", "1"}
+                                                       << QDate(1980, 1, 1) << "1980 年 01 月 01 日";
+        QTest::newRow("new number") << "44052420050607009X" << QStringList{"2005", "06", "07", "9"}
+                                    << QDate(2005, 6, 7) << "2005 年 06 月 07 日";
+        QTest::newRow("old number, no such day") << "110105490231002" << QStringList{"1949", "02", "31", "2"}
+                                                 << QDate() << "1949 年 02 月 31 日";
+        QTest::newRow("new number, 29 February of a leap year")
+            << "11010520000229003X" << QStringList{"2000", "02", "29", "3"} << QDate(2000, 2, 29)
+            << "2000 年 02 月 29 日";
+        QTest::newRow("new number, 29 February of 1900, no leap year")
+            << "110105190002290048" << QStringList{"1900", "02", "29", "4"} << QDate() << "1900 年 02 月 29 日";
     }
     void birthFieldsOfOldAndNewNumbers()
     {
         QFETCH(QString, number);
         QFETCH(QStringList, fields);
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
         const BirthFields birth = birthFieldsOf(number);
         QCOMPARE((QStringList{birth.year, birth.month, birth.day, birth.sexDigit}), fields);
+        QCOMPARE(qivaro::rules::birthDateOf(number), date);
+        QCOMPARE(qivaro::rules::birthdayTextOf(number), text);
+        QCOMPARE(qivaro::rules::sexDigitOf(number), birth.sexDigit);
     }
 
     void birthdayTextKeepsLeadingZeros_data()
