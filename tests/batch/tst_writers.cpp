@@ -2,7 +2,6 @@
 // an output that never lies half-written where the result should be.
 
 #include "batch/rowwriter.h"
-#include "filesizelimit.h"
 #include "tablefiles.h"
 #include "workfolder.h"
 
@@ -12,6 +11,10 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#ifndef Q_OS_WIN
+#include "filesizelimit.h"
+#endif
 
 using namespace qivaro::batch;
 using namespace Qt::StringLiterals;
@@ -287,6 +290,7 @@ private slots:
         QCOMPARE(entries(folder), QStringList());
     }
 
+#ifndef Q_OS_WIN // file-size limits
     // A disk that fills up (here: a cap on file sizes) fails the writer, and
     // what it wrote is gone.
     void fullDiskLeavesNothing_data() { addOutputFormats(); }
@@ -310,6 +314,7 @@ private slots:
         QVERIFY(!writer->finish());
         QCOMPARE(entries(folder), QStringList());
     }
+#endif
 
     void unwritableTargets_data()
     {
@@ -358,6 +363,7 @@ private slots:
         QCOMPARE(folder.read(u"captured"_s), bytes);
     }
 
+#ifndef Q_OS_WIN // /dev/full
     void fullStandardOutput()
     {
         QString error;
@@ -367,6 +373,7 @@ private slots:
         }
         QCOMPARE(error, u"写入输出文件失败：标准输出"_s);
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestWriters)
