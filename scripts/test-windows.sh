@@ -94,10 +94,22 @@ upgrade() { # main window
     sleep 2
 }
 upgrade "$main"
-wine64 taskkill /im qivaro.exe >/dev/null 2>&1 || true
+[ -f "$work/升位纪录.txt" ] || fail "no 升位纪录.txt in the working folder"
+
+step "the upgrade history in Notepad, from the list's 查看历史"
+# Pixel position of a point given in twips inside a window.
+click() { # window, left, top
+    xdotool mousemove --window "$1" $(( ($2 + 7) / 15 )) $(( ($3 + 7) / 15 )) click 1
+    sleep 1
+}
+click "$main" 1412 187                                  # 升位记录
+list="$(timeout 30 bash -c "$(declare -f window); window '^最近 10 条升位纪录'")" || fail "no list window"
+click "$list" 5527 1057                                 # 查看    历史
+timeout 30 bash -c "$(declare -f window); window '升位纪录.txt - '" >/dev/null || fail "Notepad did not open 升位纪录.txt"
+wine64 taskkill /f /im notepad.exe >/dev/null 2>&1 || true
+wine64 taskkill /f /im qivaro.exe >/dev/null 2>&1 || true
 wineserver -w
 APP=""
-[ -f "$work/升位纪录.txt" ] || fail "no 升位纪录.txt in the working folder"
 
 step "the same upgrade with the Linux build"
 mkdir -p "$WORK/linux"

@@ -98,8 +98,24 @@ build_qt() {
         -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
 }
 
+# zlib as a static library, linked into libzip and libxlsxwriter: Debian's
+# source leaves out the Windows resource file its DLL is built with.
 build_zlib() {
-    build_cmake zlib -DZLIB_BUILD_EXAMPLES=OFF
+    local stamp; stamp="$(stamp_of zlib)"
+    [ -e "$stamp" ] && return 0
+    local src; src="$(source_dir zlib)"
+    local bld="$CACHE/build/zlib"
+    echo "== zlib ($(basename "$src")): building, log $bld.log"
+    rm -rf "$bld"
+    if ! { cmake_cross -S "$src" -B "$bld" && cmake --build "$bld" --target zlibstatic; } >"$bld.log" 2>&1; then
+        tail -n 40 "$bld.log"
+        echo "== zlib failed; the whole log is $bld.log" >&2
+        return 1
+    fi
+    mkdir -p "$PREFIX/include" "$PREFIX/lib"
+    cp "$src/zlib.h" "$bld/zconf.h" "$PREFIX/include/"
+    cp "$bld/libzlibstatic.a" "$PREFIX/lib/libz.a"
+    touch "$stamp"
 }
 
 build_libzip() {
@@ -112,20 +128,18 @@ build_libxlsxwriter() {
     build_cmake libxlsxwriter -DBUILD_SHARED_LIBS=ON -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF
 }
 
-# libcsv is built with its autotools build as a static library.
+# libcsv is one C file: it is compiled as a static library directly, its
+# autotools scripts being too old to know this machine.
 build_libcsv() {
     local stamp; stamp="$(stamp_of libcsv)"
     [ -e "$stamp" ] && return 0
     local src; src="$(source_dir libcsv)"
     local bld="$CACHE/build/libcsv"
-    echo "== libcsv ($(basename "$src")): building, log $bld.log"
-    rm -rf "$bld" && mkdir -p "$bld"
-    if ! (cd "$bld" && "$src/configure" --host=$MINGW --prefix="$PREFIX" --disable-shared --enable-static \
-            CC=$MINGW-gcc-posix && make -j"$JOBS" && make install) >"$bld.log" 2>&1; then
-        tail -n 40 "$bld.log"
-        echo "== libcsv failed; the whole log is $bld.log" >&2
-        return 1
-    fi
+    echo "== libcsv ($(basename "$src")): building"
+    rm -rf "$bld" && mkdir -p "$bld" "$PREFIX/include" "$PREFIX/lib"
+    $MINGW-gcc-posix -O2 -c "$src/libcsv.c" -o "$bld/libcsv.o"
+    $MINGW-ar rcs "$PREFIX/lib/libcsv.a" "$bld/libcsv.o"
+    cp "$src/csv.h" "$PREFIX/include/"
     touch "$stamp"
 }
 
