@@ -12,7 +12,13 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ -z "${QIVARO_ON_VIRTUAL_DISPLAY:-}" ]; then
     bash "$ROOT/scripts/build-windows.sh"
     # The Linux build, whose results the Windows build must match.
-    source "$ROOT/scripts/setup.sh" wine64 xvfb xauth xdotool imagemagick
+    source "$ROOT/scripts/setup.sh" wine64 xvfb xauth xdotool imagemagick locales
+    # Wine takes the Windows locale, and its file names' encoding, from the
+    # Linux one: a Chinese Windows needs zh_CN.UTF-8.
+    if ! locale -a | grep -qx 'zh_CN.utf8'; then
+        sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+        $sudo localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+    fi
     QIVARO_ON_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
 fi
 
@@ -82,13 +88,13 @@ echo "wrote docs/screenshots/windows-main.png"
 # One upgrade through the window, as a clerk makes it: the number, Return on
 # 升位, Return on the confirmation's 是.
 upgrade() { # main window
-    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+    xdotool windowfocus "$1"
     sleep 0.5
     xdotool type --delay 60 110105491231002
     xdotool key Return
     local confirm
     confirm="$(timeout 30 bash -c "$(declare -f window); window '请校正此号码的信息是否正确'")" || fail "no confirmation dialog"
-    xdotool windowactivate --sync "$confirm" 2>/dev/null || true
+    xdotool windowfocus "$confirm"
     sleep 0.5
     xdotool key Return
     sleep 2
