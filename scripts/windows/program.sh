@@ -13,6 +13,9 @@ export CCACHE_DIR="$QIVARO_WINDOWS_CACHE/ccache"
 # The region table is made by the Windows make-region-table under Wine, with
 # a Wine prefix of the cache's own; Qt and the C++ runtime are found on WINEPATH.
 source "$ROOT/scripts/windows/wine-environment.sh"
+# Wine passes file names to Windows programs in the locale's encoding; the
+# table's name is Chinese.
+export LC_ALL=C.UTF-8
 cmake -G Ninja -S "$ROOT" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$PREFIX" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
