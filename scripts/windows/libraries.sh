@@ -9,7 +9,9 @@
 # plugin file, and Qt's licence (LGPL) is met by shipping its libraries
 # unchanged. Only Core, Gui, Widgets, Test and the Windows platform plugin are
 # built, with Qt's bundled zlib, libpng, libjpeg, pcre2 and harfbuzz; the host
-# tools (moc, rcc, uic) are those of Debian's Qt of the same version.
+# tools (moc, rcc, uic) are those of Debian's Qt of the same version. Tablet
+# events are left out: Debian's source lacks the Wintab headers the Windows
+# plugin needs for them, and Qivaro has no use for a pen.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -68,7 +70,8 @@ build_cmake() {
     local bld="$CACHE/build/$name"
     echo "== $name ($(basename "$src")): building, log $bld.log"
     local start=$SECONDS
-    rm -rf "$bld"
+    # An earlier build folder is configured again: only what a changed option
+    # touches is built anew.
     if ! { cmake_cross -S "$src" -B "$bld" "$@" && cmake --build "$bld" --parallel "$JOBS" \
             && cmake --install "$bld"; } >"$bld.log" 2>&1; then
         tail -n 40 "$bld.log"
@@ -94,6 +97,7 @@ build_qt() {
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
         -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_opengl=OFF \
         -DFEATURE_vulkan=OFF -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF -DFEATURE_direct2d=OFF \
+        -DFEATURE_tabletevent=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
 }
