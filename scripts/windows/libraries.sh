@@ -11,7 +11,9 @@
 # built, with Qt's bundled zlib, libpng, libjpeg, pcre2 and harfbuzz; the host
 # tools (moc, rcc, uic) are those of Debian's Qt of the same version. Tablet
 # events are left out: Debian's source lacks the Wintab headers the Windows
-# plugin needs for them, and Qivaro has no use for a pen.
+# plugin needs for them, and Qivaro has no use for a pen. OpenGL is left out
+# as configure's -no-opengl does (INPUT_opengl), which also drops the dynamic
+# OpenGL loading that FEATURE_opengl=OFF alone would leave half in place.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -95,7 +97,7 @@ build_qt() {
         -DBUILD_SHARED_LIBS=ON -DQT_USE_CCACHE=ON \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
-        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_opengl=OFF \
+        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DINPUT_opengl=no \
         -DFEATURE_vulkan=OFF -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF -DFEATURE_direct2d=OFF \
         -DFEATURE_tabletevent=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
