@@ -12,8 +12,9 @@
 # tools (moc, rcc, uic) are those of Debian's Qt of the same version. Tablet
 # events are left out: Debian's source lacks the Wintab headers the Windows
 # plugin needs for them, and Qivaro has no use for a pen. OpenGL is left out
-# as configure's -no-opengl does (INPUT_opengl), which also drops the dynamic
-# OpenGL loading that FEATURE_opengl=OFF alone would leave half in place.
+# as configure's -no-opengl does (INPUT_opengl), and with it the dynamic
+# OpenGL loading (dynamicgl), which FEATURE_opengl=OFF alone leaves half in
+# place.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -97,7 +98,7 @@ build_qt() {
         -DBUILD_SHARED_LIBS=ON -DQT_USE_CCACHE=ON \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
-        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DINPUT_opengl=no \
+        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DINPUT_opengl=no -DFEATURE_dynamicgl=OFF \
         -DFEATURE_vulkan=OFF -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF -DFEATURE_direct2d=OFF \
         -DFEATURE_tabletevent=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
