@@ -10,18 +10,7 @@ set -euo pipefail
 QIVARO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 QIVARO_BUILD="${QIVARO_BUILD:-$QIVARO_ROOT/build}"
 
-qivaro_install_packages() {
-    local missing=()
-    for pkg in "$@"; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-}
+source "$QIVARO_ROOT/scripts/install-packages.sh"
 
 qivaro_build() {
     # shellcheck disable=SC2086 # the option and target lists split into words

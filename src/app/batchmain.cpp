@@ -2,21 +2,22 @@
 // arguments it is a command; without, or with --window and the files a file
 // manager hands over, it opens the batch window.
 
+#include "app/console.h"
 #include "batch/commandline.h"
 #include "batch/temporaryfiles.h"
+#include "common/sysio.h"
 #include "ui/batch/batchwindow.h"
 #include "ui/kit/desktopapplication.h"
 #include "ui/kit/icons.h"
 
-#include <csignal>
 #include <cstring>
 
 int main(int argc, char *argv[])
 {
-    // A write past the file-size limit (ulimit -f) fails like any failed
-    // write, and the result's temporary file is taken back, rather than the
-    // signal ending the program and leaving it behind.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A write past the file-size limit fails like any failed write, and the
+    // result's temporary file is taken back, rather than the signal ending
+    // the program and leaving it behind.
+    qivaro::sysio::prepareProcess();
     // Ended by a signal, a logout or a lost display, the command and the
     // window remove the temporary file of the result they were writing.
     qivaro::batch::temporaryfiles::removeOnAbnormalEnd();
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
         QCoreApplication application(argc, argv);
         return qivaro::batch::runCommandLine(application.arguments());
     }
+    qivaro::closeOwnConsole();
     QApplication application(argc, argv);
     qivaro::ui::prepareApplication(application, QStringLiteral("Qivaro"), qivaro::ui::icons::batch());
     qivaro::ui::BatchWindow batchWindow;

@@ -1,39 +1,42 @@
 #include "batch/inputfile.h"
 
 #include "batch/readfailures.h"
-
-#include <QFile>
+#include "common/sysio.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qivaro::batch {
 
+namespace {
+QString inputIsFolder(const QString &path) { return QStringLiteral("输入是文件夹，不是文件：%1").arg(path); }
+} // namespace
+
 std::unique_ptr<InputFile> InputFile::open(const QString &path, QString *error)
 {
-    int fd = STDIN_FILENO;
+    int fd;
     qint64 size = 0;
     if (path != QLatin1String("-")) {
         // O_NONBLOCK: opening a FIFO with no writer, or a device, would wait.
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd = sysio::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {
-            *error = errno == ENOENT ? QStringLiteral("找不到输入文件：%1").arg(path)
-                                     : failure::unreadable(path);
+            if (errno == EISDIR) // where a folder cannot be opened as a file
+                *error = inputIsFolder(path);
+            else
+                *error = errno == ENOENT ? QStringLiteral("找不到输入文件：%1").arg(path)
+                                         : failure::unreadable(path);
             return nullptr;
         }
         struct stat status;
         if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
             const bool folder = S_ISDIR(status.st_mode);
             ::close(fd);
-            *error = folder ? QStringLiteral("输入是文件夹，不是文件：%1").arg(path)
+            *error = folder ? inputIsFolder(path)
                             : QStringLiteral("输入不是普通文件：%1").arg(path);
             return nullptr;
         }
         size = status.st_size;
     } else {
+        fd = sysio::standardInput();
         struct stat status;
         if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
             size = status.st_size; // redirected from a file
@@ -77,8 +80,7 @@ bool InputFile::fill(QByteArray &block, qsizetype size)
             if (errno == EINTR)
                 continue;
             if (errno == EAGAIN) { // standard input left non-blocking by whoever started us
-                pollfd ready{m_fd, POLLIN, 0};
-                ::poll(&ready, 1, -1);
+                sysio::waitReadable(m_fd);
                 continue;
             }
             m_error = failure::unreadable(displayPath());

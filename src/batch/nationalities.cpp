@@ -1,5 +1,7 @@
 #include "batch/nationalities.h"
 
+#include "batch/isocodes.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,9 +13,6 @@
 namespace qivaro::batch {
 
 namespace {
-const QString InstalledCountries = QStringLiteral("/usr/share/iso-codes/json/iso_3166-1.json");
-const QString InstalledCatalogue = QStringLiteral("/usr/share/locale/zh_CN/LC_MESSAGES/iso_3166-1.mo");
-
 constexpr qint64 LargestFile = 16 * 1024 * 1024;
 
 QByteArray readSmallFile(const QString &path)
@@ -66,7 +65,8 @@ QHash<QString, QString> catalogueTranslations(const QByteArray &mo)
 
 Nationalities Nationalities::installed()
 {
-    return read(InstalledCountries, InstalledCatalogue);
+    return read(isoCodesFile(QStringLiteral("iso-codes/json/iso_3166-1.json")),
+                isoCodesFile(QStringLiteral("locale/zh_CN/LC_MESSAGES/iso_3166-1.mo")));
 }
 
 Nationalities Nationalities::read(const QString &countriesJson, const QString &chineseCatalogue)

@@ -11,8 +11,7 @@ namespace qivaro::batch {
 
 class Nationalities {
 public:
-    // Reads the iso-codes data installed on the system; empty when it is
-    // not there.
+    // Reads the installed iso-codes data; empty when it is not there.
     static Nationalities installed();
 
     // Reads the given files (for tests).

@@ -4,8 +4,7 @@
 #include "batch/stringitem.h"
 #include "batch/workbookescapes.h"
 #include "batch/workbookparts.h"
-
-#include <unistd.h>
+#include "common/sysio.h"
 
 namespace qivaro::batch {
 

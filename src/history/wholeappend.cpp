@@ -1,14 +1,11 @@
 #include "history/wholeappend.h"
 
+#include "common/sysio.h"
+
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QThread>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qivaro::history {
 
@@ -26,8 +23,7 @@ int openRegularForAppending(const QString &path)
 {
     int fd;
     do {
-        fd = ::open(QFile::encodeName(path).constData(),
-                    O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
+        fd = sysio::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
@@ -49,7 +45,7 @@ bool lockForAppending(int fd)
 {
     const QDeadlineTimer deadline(LockWaitMs);
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (sysio::tryLockFile(fd) == 0)
             return true;
         if (errno == EINTR)
             continue;
@@ -84,7 +80,8 @@ bool appendWhole(const QString &path, QByteArrayView bytes)
         if (!whole && written > 0)
             (void)::ftruncate(fd, before.st_size);
     }
-    ::close(fd); // also releases the lock
+    sysio::unlockFile(fd);
+    ::close(fd);
     return whole;
 }
 

@@ -1,24 +1,20 @@
 #include "rules/regionfile.h"
 
+#include "common/sysio.h"
 #include "rules/regionrecord.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qivaro::rules {
 
 namespace {
-int openRetrying(const QByteArray &path, int flags)
+int openRetrying(const QString &path, int flags)
 {
     int fd;
     do {
-        fd = ::open(path.constData(), flags, 0666);
+        fd = sysio::open(path, flags);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -30,17 +26,16 @@ RegionFile::RegionFile(const QString &filePath)
     // read-only still serves. On a directory the open fails (EISDIR).
     // O_NONBLOCK keeps a FIFO in the table's place from blocking the open;
     // reading it then fails (ESPIPE).
-    const QByteArray path = QFile::encodeName(filePath);
     constexpr int ReadOnly = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-    m_fd = openRetrying(path, ReadOnly);
+    m_fd = openRetrying(filePath, ReadOnly);
     // A missing table is made empty where it is looked for, and only there:
     // O_EXCL makes nothing when a link (even one that leads nowhere) stands at
     // the path, so the table is never created through a link. Should another
     // process make the file in between, it is opened as it is.
     if (m_fd < 0 && errno == ENOENT) {
-        m_fd = openRetrying(path, ReadOnly | O_CREAT | O_EXCL);
+        m_fd = openRetrying(filePath, ReadOnly | O_CREAT | O_EXCL);
         if (m_fd < 0 && errno == EEXIST)
-            m_fd = openRetrying(path, ReadOnly);
+            m_fd = openRetrying(filePath, ReadOnly);
     }
 }
 
@@ -57,7 +52,7 @@ std::optional<int> RegionFile::recordCount()
         return std::nullopt;
     // Half of INT_MAX keeps record numbers and their sums inside an int; no
     // table comes near it.
-    return int(std::min<off_t>(status.st_size / RegionRecordSize, INT_MAX / 2));
+    return int(std::min<qint64>(status.st_size / RegionRecordSize, INT_MAX / 2));
 }
 
 std::optional<QByteArrayView> RegionFile::records(int first, int count)
@@ -65,10 +60,10 @@ std::optional<QByteArrayView> RegionFile::records(int first, int count)
     if (m_fd < 0 || first < 1 || count < 1)
         return std::nullopt;
     m_buffer.resize(qsizetype(count) * RegionRecordSize);
-    const off_t offset = off_t(first - 1) * RegionRecordSize;
-    ssize_t got;
+    const qint64 offset = qint64(first - 1) * RegionRecordSize;
+    qint64 got;
     do {
-        got = ::pread(m_fd, m_buffer.data(), size_t(m_buffer.size()), offset);
+        got = sysio::readAt(m_fd, m_buffer.data(), m_buffer.size(), offset);
     } while (got < 0 && errno == EINTR);
     if (got < 0)
         return std::nullopt;

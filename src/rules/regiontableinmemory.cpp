@@ -1,20 +1,16 @@
 #include "rules/regiontableinmemory.h"
 
+#include "common/sysio.h"
 #include "rules/regionrecord.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qivaro::rules {
 
 namespace {
-constexpr off_t LargestTable = 64 * 1024 * 1024;
+constexpr qint64 LargestTable = 64 * 1024 * 1024;
 } // namespace
 
 std::optional<int> RegionTableInMemory::recordCount()
@@ -39,7 +35,7 @@ std::optional<QByteArray> readRegionTableFile(const QString &filePath)
     // is then refused as not a regular file.
     int fd;
     do {
-        fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        fd = sysio::open(filePath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "common/sysio.h"
 #include "settings/jpegframe.h"
 
 #include <QFile>
@@ -8,9 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qivaro::settings {
 
@@ -48,7 +46,7 @@ bool openRegularFile(QFile &file, const QString &path)
 {
     int fd;
     do {
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        fd = sysio::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return false;

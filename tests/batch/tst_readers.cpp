@@ -619,9 +619,11 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
+#ifndef Q_OS_WIN // FIFOs, devices and links
         QTest::newRow("FIFO") << u"fifo"_s << u"输入不是普通文件：fifo"_s;
         QTest::newRow("device") << u"/dev/zero"_s << u"输入不是普通文件：/dev/zero"_s;
         QTest::newRow("link to a FIFO") << u"link"_s << u"输入不是普通文件：link"_s;
+#endif
         QTest::newRow("folder") << u"."_s << u"输入是文件夹，不是文件：."_s;
         QTest::newRow("missing") << u"none.csv"_s << u"找不到输入文件：none.csv"_s;
     }
@@ -630,8 +632,10 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, reason);
         WorkFolder folder;
+#ifndef Q_OS_WIN
         QCOMPARE(::mkfifo("fifo", 0600), 0);
         QCOMPARE(::symlink("fifo", "link"), 0);
+#endif
         QCOMPARE(readTable(path).error, reason);
     }
 

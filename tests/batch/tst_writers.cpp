@@ -2,7 +2,6 @@
 // an output that never lies half-written where the result should be.
 
 #include "batch/rowwriter.h"
-#include "filesizelimit.h"
 #include "openfiles.h"
 #include "tablefiles.h"
 #include "workfolder.h"
@@ -14,6 +13,10 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#ifndef Q_OS_WIN
+#include "filesizelimit.h"
+#endif
 
 using namespace qivaro::batch;
 using namespace Qt::StringLiterals;
@@ -326,6 +329,7 @@ private slots:
         QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
 
+#ifndef Q_OS_WIN // file-size limits
     // A disk that fills up (here: a cap on file sizes) fails the writer, and
     // what it wrote is gone.
     void fullDiskLeavesNothing_data() { addOutputFormats(); }
@@ -350,6 +354,7 @@ private slots:
         QCOMPARE(entries(folder), QStringList());
         QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
+#endif
 
     void unwritableTargets_data()
     {
@@ -398,6 +403,7 @@ private slots:
         QCOMPARE(folder.read(u"captured"_s), bytes);
     }
 
+#ifndef Q_OS_WIN // /dev/full
     void fullStandardOutput()
     {
         QString error;
@@ -408,6 +414,7 @@ private slots:
         // /dev/full fails every write as a full disk does.
         QCOMPARE(error, u"磁盘已满，写不下输出文件：标准输出。请腾出磁盘空间，或把结果存到别的磁盘"_s);
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestWriters)

@@ -2,7 +2,6 @@
 #include "history/history.h"
 #include "blockingfiles.h"
 #include "copiesatonce.h"
-#include "filesizelimit.h"
 #include "numberedrecord.h"
 #include "workfolder.h"
 
@@ -12,6 +11,10 @@
 #include <QTest>
 
 #include <memory>
+
+#ifndef Q_OS_WIN
+#include "filesizelimit.h"
+#endif
 
 using namespace qivaro;
 using namespace Qt::StringLiterals;
@@ -39,6 +42,7 @@ private slots:
         QVERIFY(!folder.exists(history::UpgradeHistoryFile));
     }
 
+#ifndef Q_OS_WIN // file-size limits, FIFOs and device files
     // A full disk cuts a record short: the part written is taken back, the
     // failure is reported, and the next record follows the last whole one.
     void cutShortRecordIsTakenBack_data()
@@ -98,6 +102,7 @@ private slots:
         if (reader)
             QCOMPARE(reader->received(), QByteArray());
     }
+#endif
 
     // Another process keeps the file locked: the append gives up after a
     // while and leaves the file as it was; once the lock goes, it appends.

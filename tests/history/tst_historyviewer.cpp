@@ -9,6 +9,7 @@
 using namespace qivaro;
 using namespace Qt::StringLiterals;
 
+#ifndef Q_OS_WIN // Windows starts Notepad from its system folder, whatever PATH says
 namespace {
 // Puts a stand-in for the desktop's viewer first on PATH (or leaves PATH
 // holding no viewer at all) while it lives.
@@ -37,6 +38,7 @@ void writeRecordingViewer(const QString &binDir)
     QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
 }
 } // namespace
+#endif
 
 class TestHistoryViewer : public QObject {
     Q_OBJECT
@@ -59,6 +61,7 @@ private slots:
         QCOMPARE(viewer.paths, QStringList{QDir::currentPath() + u'/' + fileName});
     }
 
+#ifndef Q_OS_WIN
     // The real viewer gets the path as one argument, untouched by any shell,
     // even from a folder whose name holds spaces and shell characters.
     void hostViewerGetsThePathAsOneArgument()
@@ -92,6 +95,7 @@ private slots:
         ViewerOnPath onPath(folder.filePath(u"empty"_s));
         QVERIFY(!history::viewHistory(history::QueryHistoryFile));
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestHistoryViewer)

@@ -292,9 +292,11 @@ private slots:
         QVERIFY(!lookupRegion(u"110101"));
         QVERIFY(QFileInfo(regionFile()).isDir());
 
+#ifndef Q_OS_WIN // FIFOs
         const QString fifo = folder.filePath(QStringLiteral("fifo.dat"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         QVERIFY(!lookupRegion(u"110101", fifo)); // returns at once
+#endif
 
         QVERIFY(!lookupRegion(u"110101", folder.filePath(QStringLiteral("no-such-folder/x.dat"))));
     }

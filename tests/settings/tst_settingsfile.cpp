@@ -1,11 +1,14 @@
 #include "common/codepage936.h"
-#include "filesizelimit.h"
 #include "settings/settings.h"
 #include "workfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+
+#ifndef Q_OS_WIN
+#include "filesizelimit.h"
+#endif
 
 using namespace qivaro;
 using namespace Qt::StringLiterals;
@@ -146,6 +149,7 @@ private slots:
             QCOMPARE(folder.read(blocked), QByteArray("not a folder"));
     }
 
+#ifndef Q_OS_WIN // file-size limits
     // A failed write is reported and leaves no text behind; a too-long path is
     // refused rather than cut into the name of some other file.
     void writeFailureIsReported_data()
@@ -170,6 +174,7 @@ private slots:
         QVERIFY(!written);
         QVERIFY(!settings::readBackground().isText);
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -1,16 +1,15 @@
 #pragma once
-// Files that would keep a reader or writer waiting: FIFOs, and a lock that
-// another process holds.
+// Files that would keep a reader or writer waiting: FIFOs (POSIX only), and
+// a lock that another process holds.
+
+#include "common/sysio.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QThread>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#ifndef Q_OS_WIN
 inline void makeFifo(const QString &path)
 {
     if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
@@ -42,18 +41,29 @@ public:
 private:
     int m_fd;
 };
+#endif
 
-// An exclusive lock on a file (made when absent) while the object lives,
-// taken through a descriptor of its own: to flock, that is another process.
+// The lock the program's copies take on a file (made when absent), held while
+// the object lives, through a descriptor of its own: to the lock, that is
+// another process.
 class HeldLock {
 public:
     explicit HeldLock(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+        : m_fd(qivaro::sysio::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644))
     {
-        if (m_fd < 0 || ::flock(m_fd, LOCK_EX) != 0)
-            qFatal("cannot lock %s", qPrintable(path));
+        if (m_fd < 0)
+            qFatal("cannot open %s", qPrintable(path));
+        for (int tries = 0; qivaro::sysio::tryLockFile(m_fd) != 0; ++tries) {
+            if (tries == 500)
+                qFatal("cannot lock %s", qPrintable(path));
+            QThread::msleep(10);
+        }
     }
-    ~HeldLock() { ::close(m_fd); }
+    ~HeldLock()
+    {
+        qivaro::sysio::unlockFile(m_fd);
+        ::close(m_fd);
+    }
     HeldLock(const HeldLock &) = delete;
     HeldLock &operator=(const HeldLock &) = delete;
 

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Fetches the Debian source packages of Qt and the batch libraries and
+# cross-builds them for 64-bit Windows into $QIVARO_WINDOWS_PREFIX. Each
+# library is built once: a stamp file, named after its source version and its
+# build options, marks it done, so that a later run skips it.
+#
+# Qt is built shared: the program, the batch command and every test program
+# use one copy of it beside them, the Windows platform plugin is an ordinary
+# plugin file, and Qt's licence (LGPL) is met by shipping its libraries
+# unchanged. Only Core, Gui, Widgets, Test and the Windows platform plugin are
+# built, with Qt's bundled zlib, libpng, libjpeg, pcre2 and harfbuzz; the host
+# tools (moc, rcc, uic) are those of Debian's Qt of the same version. Tablet
+# events are left out: Debian's source lacks the Wintab headers the Windows
+# plugin needs for them, and Qivaro has no use for a pen. OpenGL is left out
+# as configure's -no-opengl does (INPUT_opengl), and with it the dynamic
+# OpenGL loading (dynamicgl), which FEATURE_opengl=OFF alone leaves half in
+# place.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+CACHE="$QIVARO_WINDOWS_CACHE"
+PREFIX="$QIVARO_WINDOWS_PREFIX"
+TOOLCHAIN="$ROOT/cmake/mingw-w64.cmake"
+QT_VERSION=6.4.2
+JOBS="$(nproc)"
+MINGW=x86_64-w64-mingw32
+mkdir -p "$CACHE/src" "$CACHE/build" "$PREFIX"
+
+# apt with a sources list and state of its own, so that the machine's sources
+# stay as they are.
+APT_DIR="$CACHE/apt"
+apt_own() {
+    apt-get -q -o Dir::Etc::sourcelist="$APT_DIR/sources.list" -o Dir::Etc::sourceparts=- \
+        -o Dir::State="$APT_DIR/state" -o Dir::Cache="$APT_DIR/cache" -o APT::Sandbox::User=root "$@"
+}
+
+fetch_sources() {
+    mkdir -p "$APT_DIR/state/lists/partial" "$APT_DIR/cache/archives/partial"
+    cat > "$APT_DIR/sources.list" <<'LIST'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+LIST
+    apt_own update >/dev/null
+    local pkg
+    for pkg in qt6-base libcsv libxlsxwriter libzip zlib; do
+        if ! ls -d "$CACHE/src/$pkg"-*/ >/dev/null 2>&1; then
+            (cd "$CACHE/src" && apt_own source --only-source "$pkg" >/dev/null)
+        fi
+    done
+}
+
+# The unpacked source folder of a package: the one with the highest version.
+source_dir() {
+    find "$CACHE/src" -maxdepth 1 -type d -name "$1-*" | sort -V | tail -n 1
+}
+
+# done_stamp NAME OPTIONS...: true when NAME was built with these options.
+stamp_of() {
+    local name="$1"; shift
+    echo "$PREFIX/.built-$name-$(basename "$(source_dir "$name")")-$(printf '%s\n' "$@" | sha1sum | cut -c1-12)"
+}
+
+cmake_cross() {
+    cmake -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" "$@"
+}
+
+# build_cmake NAME OPTIONS...: configures, builds and installs one CMake project.
+build_cmake() {
+    local name="$1"; shift
+    local stamp; stamp="$(stamp_of "$name" "$@")"
+    [ -e "$stamp" ] && return 0
+    local src; src="$(source_dir "$name")"
+    local bld="$CACHE/build/$name"
+    echo "== $name ($(basename "$src")): building, log $bld.log"
+    local start=$SECONDS
+    # An earlier build folder is configured again: only what a changed option
+    # touches is built anew.
+    if ! { cmake_cross -S "$src" -B "$bld" "$@" && cmake --build "$bld" --parallel "$JOBS" \
+            && cmake --install "$bld"; } >"$bld.log" 2>&1; then
+        tail -n 40 "$bld.log"
+        echo "== $name failed; the whole log is $bld.log" >&2
+        return 1
+    fi
+    echo "== $name: built in $((SECONDS - start)) s"
+    touch "$stamp"
+}
+
+build_qt() {
+    local src; src="$(source_dir qt6-base)"
+    case "$(basename "$src")" in
+        qt6-base-"$QT_VERSION"*) ;;
+        *) echo "Expected the source of Qt $QT_VERSION, found $src" >&2; return 1 ;;
+    esac
+    # ccache, in a folder of its own, makes a build after a changed option quick.
+    export CCACHE_DIR="$CACHE/ccache" CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    build_cmake qt6-base \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DBUILD_SHARED_LIBS=ON -DQT_USE_CCACHE=ON \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+        -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
+        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DINPUT_opengl=no -DFEATURE_dynamicgl=OFF \
+        -DFEATURE_vulkan=OFF -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF -DFEATURE_direct2d=OFF \
+        -DFEATURE_tabletevent=OFF \
+        -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+        -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
+}
+
+# zlib as a static library, linked into libzip and libxlsxwriter: Debian's
+# source leaves out the Windows resource file its DLL is built with.
+build_zlib() {
+    local stamp; stamp="$(stamp_of zlib)"
+    [ -e "$stamp" ] && return 0
+    local src; src="$(source_dir zlib)"
+    local bld="$CACHE/build/zlib"
+    echo "== zlib ($(basename "$src")): building, log $bld.log"
+    rm -rf "$bld"
+    if ! { cmake_cross -S "$src" -B "$bld" && cmake --build "$bld" --target zlibstatic; } >"$bld.log" 2>&1; then
+        tail -n 40 "$bld.log"
+        echo "== zlib failed; the whole log is $bld.log" >&2
+        return 1
+    fi
+    mkdir -p "$PREFIX/include" "$PREFIX/lib"
+    cp "$src/zlib.h" "$bld/zconf.h" "$PREFIX/include/"
+    cp "$bld/libzlibstatic.a" "$PREFIX/lib/libz.a"
+    touch "$stamp"
+}
+
+build_libzip() {
+    build_cmake libzip -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
+        -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_OPENSSL=OFF \
+        -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_WINDOWS_CRYPTO=OFF
+}
+
+build_libxlsxwriter() {
+    build_cmake libxlsxwriter -DBUILD_SHARED_LIBS=ON -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF
+}
+
+# libcsv is one C file: it is compiled as a static library directly, its
+# autotools scripts being too old to know this machine.
+build_libcsv() {
+    local stamp; stamp="$(stamp_of libcsv)"
+    [ -e "$stamp" ] && return 0
+    local src; src="$(source_dir libcsv)"
+    local bld="$CACHE/build/libcsv"
+    echo "== libcsv ($(basename "$src")): building"
+    rm -rf "$bld" && mkdir -p "$bld" "$PREFIX/include" "$PREFIX/lib"
+    $MINGW-gcc-posix -O2 -c "$src/libcsv.c" -o "$bld/libcsv.o"
+    $MINGW-ar rcs "$PREFIX/lib/libcsv.a" "$bld/libcsv.o"
+    cp "$src/csv.h" "$PREFIX/include/"
+    touch "$stamp"
+}
+
+fetch_sources
+for lib in ${QIVARO_WINDOWS_LIBRARIES:-qt zlib libcsv libzip libxlsxwriter}; do
+    "build_$lib"
+done
+echo "Windows libraries ready in $PREFIX"

@@ -1,0 +1,7 @@
+#include "app/console.h"
+
+namespace qivaro {
+
+void closeOwnConsole() {}
+
+} // namespace qivaro

@@ -1,0 +1,10 @@
+#include "batch/isocodes.h"
+
+namespace qivaro::batch {
+
+QString isoCodesFile(const QString &relativePath)
+{
+    return QStringLiteral("/usr/share/") + relativePath;
+}
+
+} // namespace qivaro::batch

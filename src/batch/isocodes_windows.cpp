@@ -1,0 +1,12 @@
+#include "batch/isocodes.h"
+
+#include <QCoreApplication>
+
+namespace qivaro::batch {
+
+QString isoCodesFile(const QString &relativePath)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + relativePath;
+}
+
+} // namespace qivaro::batch

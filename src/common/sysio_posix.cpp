@@ -1,0 +1,84 @@
+#include "common/sysio.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <poll.h>
+#include <sys/file.h>
+
+namespace qivaro::sysio {
+
+int open(const QString &path, int flags, int mode)
+{
+    return ::open(QFile::encodeName(path).constData(), flags, mode);
+}
+
+int linkStatus(const QString &path, struct stat *status)
+{
+    return ::lstat(QFile::encodeName(path).constData(), status);
+}
+
+qint64 readAt(int fd, char *buffer, qint64 size, qint64 offset)
+{
+    return ::pread(fd, buffer, size_t(size), off_t(offset));
+}
+
+int standardInput() { return STDIN_FILENO; }
+int standardOutput() { return STDOUT_FILENO; }
+
+void waitReadable(int fd)
+{
+    pollfd ready{fd, POLLIN, 0};
+    ::poll(&ready, 1, -1);
+}
+
+int tryLockFile(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }
+void unlockFile(int fd) { ::flock(fd, LOCK_UN); }
+
+void copyPermissions(int fd, const struct stat &replaced)
+{
+    if (S_ISREG(replaced.st_mode))
+        ::fchmod(fd, replaced.st_mode & 07777);
+}
+
+int syncData(int fd)
+{
+    const int result = ::fdatasync(fd);
+    return result != 0 && (errno == EINVAL || errno == EROFS) ? 0 : result;
+}
+
+bool renameReplacing(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool renameNotReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot rename without replacing.
+    struct stat existing;
+    if (::lstat(target.constData(), &existing) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(source.constData(), target.constData()) == 0;
+}
+
+int removeFile(const QString &path)
+{
+    return ::unlink(QFile::encodeName(path).constData());
+}
+
+void prepareProcess()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace qivaro::sysio
