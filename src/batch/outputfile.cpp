@@ -4,6 +4,7 @@
 #include "batch/writefailures.h"
 #include "common/sysio.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -12,6 +13,10 @@
 namespace qivaro::batch {
 
 namespace {
+
+// The path as the file system names it, which the signal handlers that
+// remove temporary files use.
+QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
 
 // A new file of a fresh name beside path, made with the permissions any new
 // file gets; -1 when the folder cannot be written.
