@@ -222,7 +222,7 @@ int runCommandLine(const QStringList &arguments)
     context.today = clock::now().date();
     if (::isatty(STDERR_FILENO))
         context.progress = [&bar](qint64 rows, double fraction) { bar.update(rows, fraction); };
-    const std::optional<Summary> summary = job->runToFile(*layout, options->output, writerOptions, context, &error);
+    const std::optional<Summary> summary = std::move(*job).runToFile(*layout, options->output, writerOptions, context, &error);
     bar.finish();
     if (!summary)
         return fail(error);
