@@ -6,7 +6,6 @@
 #include "rules/regiontableinmemory.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -66,7 +65,7 @@ QString alreadyRun()
 std::optional<FileIdentity> identityOf(const QString &path)
 {
     struct stat status;
-    if (path == QLatin1String("-") || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (isStandardStream(path) || ::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
     return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
 }
@@ -285,19 +284,6 @@ std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QSt
         summary->seconds = double(timer.nsecsElapsed()) / 1e9;
     }
     return summary;
-}
-
-QString defaultOutputPath(const QString &inputPath)
-{
-    if (inputPath == QLatin1String("-"))
-        return QStringLiteral("-");
-    // Beside the input, named as the input is: "名单.csv" gives "名单-结果.csv",
-    // "表/名单.csv" gives "表/名单-结果.csv".
-    const QFileInfo input(inputPath);
-    const QString suffix = input.suffix().toLower();
-    const bool workbook = suffix == u"xlsx" || suffix == u"xls";
-    const QString name = input.completeBaseName() + (workbook ? QStringLiteral("-结果.xlsx") : QStringLiteral("-结果.csv"));
-    return inputPath.contains(u'/') ? input.dir().filePath(name) : name;
 }
 
 QStringList regionTablePlaces()

@@ -5,9 +5,8 @@
 
 #include "batch/chunkqueue.h"
 #include "batch/columnlayout.h"
-#include "batch/rowreader.h"
-#include "batch/rowwriter.h"
 #include "batch/summary.h"
+#include "batch/tablefiles.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -100,11 +99,6 @@ private:
     QList<Row> m_firstRows;
     std::optional<FileIdentity> m_inputIdentity; // unset for standard input
 };
-
-// The output a run writes when none is named, beside the input: a workbook
-// gives a workbook ("名单.xls" -> "名单-结果.xlsx"), text and CSV give CSV
-// ("名单.txt" -> "名单-结果.csv"); standard output for standard input.
-QString defaultOutputPath(const QString &inputPath);
 
 // Where batch work looks for the region code file when none is named, in
 // order: "地址代码库.dat" in the current directory, then the one installed

@@ -195,7 +195,7 @@ int runCommandLine(const QStringList &arguments)
     if (!options)
         return ExitUsage;
     const std::optional<TableFormat> outputFormat =
-        options->output == QLatin1String("-") ? TableFormat::Csv : outputFormatOf(options->output);
+        isStandardStream(options->output) ? TableFormat::Csv : outputFormatOf(options->output);
     if (!outputFormat) {
         say(QStringLiteral("结果文件须以 .csv、.txt 或 .xlsx 结尾：%1").arg(options->output));
         return ExitUsage;

@@ -16,7 +16,7 @@ std::unique_ptr<InputFile> InputFile::open(const QString &path, QString *error)
 {
     int fd = STDIN_FILENO;
     qint64 size = 0;
-    if (path != QLatin1String("-")) {
+    if (!isStandardStream(path)) {
         // O_NONBLOCK: opening a FIFO with no writer, or a device, would wait.
         fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {

@@ -1,6 +1,6 @@
 #include "ui/batch/batchwindow.h"
 
-#include "ui/kit/messagebox.h"
+#include "batch/tablefiles.h"
 #include "common/clock.h"
 #include "history/history.h"
 #include "ui/batch/barchart.h"
@@ -14,6 +14,7 @@
 #include "ui/batch/rowestimate.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/messagebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,5 @@
 #include "ui/query/querywindow.h"
 
-#include "ui/kit/messagebox.h"
-#include "ui/kit/validationmessages.h"
 #include "common/clock.h"
 #include "history/history.h"
 #include "rules/idrules.h"
@@ -10,6 +8,8 @@
 #include "ui/kit/controls.h"
 #include "ui/kit/detailboxes.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/messagebox.h"
+#include "ui/kit/validationmessages.h"
 #include "ui/query/optiongroup.h"
 #include "ui/query/typinglimit.h"
 

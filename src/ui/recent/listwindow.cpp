@@ -1,9 +1,9 @@
 #include "ui/recent/listwindow.h"
 
-#include "ui/kit/messagebox.h"
 #include "history/history.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/messagebox.h"
 #include "ui/recent/askwindow.h"
 #include "ui/recent/recentlist.h"
 
