@@ -2,7 +2,7 @@
 // arguments it is a command; without, or with --window and the files a file
 // manager hands over, it opens the batch window.
 
-#include "batch/commandline.h"
+#include "app/commandline.h"
 #include "batch/temporaryfiles.h"
 #include "ui/batch/batchwindow.h"
 #include "ui/kit/desktopapplication.h"
@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     const bool window = argc == 1 || std::strcmp(argv[1], "--window") == 0;
     if (!window) {
         QCoreApplication application(argc, argv);
-        return qivaro::batch::runCommandLine(application.arguments());
+        return qivaro::app::runCommandLine(application.arguments());
     }
     QApplication application(argc, argv);
     qivaro::ui::prepareApplication(application, QStringLiteral("Qivaro"), qivaro::ui::icons::batch());
