@@ -9,8 +9,7 @@
 
 #include "samples.h"
 
-#include "batch/rowreader.h"
-#include "batch/rowwriter.h"
+#include "batch/tablefiles.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -2,8 +2,8 @@
 // arguments it is a command; without, or with --window and the files a file
 // manager hands over, it opens the batch window.
 
+#include "app/commandline.h"
 #include "app/console.h"
-#include "batch/commandline.h"
 #include "batch/temporaryfiles.h"
 #include "common/sysio.h"
 #include "ui/batch/batchwindow.h"
@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
     const bool window = argc == 1 || std::strcmp(argv[1], "--window") == 0;
     if (!window) {
         QCoreApplication application(argc, argv);
-        return qivaro::batch::runCommandLine(application.arguments());
+        return qivaro::app::runCommandLine(application.arguments());
     }
     qivaro::closeOwnConsole();
     QApplication application(argc, argv);

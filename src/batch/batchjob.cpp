@@ -6,10 +6,10 @@
 #include "rules/regiontableinmemory.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 #include <thread>
@@ -56,10 +56,16 @@ bool hasNumberColumn(const QList<Row> &rows)
     return chooseColumns(rows, {}, &unused).has_value();
 }
 
+// What a job says when it is run again.
+QString alreadyRun()
+{
+    return QStringLiteral("任务已运行过");
+}
+
 std::optional<FileIdentity> identityOf(const QString &path)
 {
     struct stat status;
-    if (path == QLatin1String("-") || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (isStandardStream(path) || ::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
     return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
 }
@@ -77,7 +83,12 @@ std::unique_ptr<BatchJob> BatchJob::open(const QString &inputPath, const ReaderO
     std::unique_ptr<RowReader> reader = openRowReader(inputPath, options, error);
     if (!reader)
         return nullptr;
-    const std::optional<FileIdentity> identity = identityOf(inputPath);
+    return open(std::move(reader), options, identityOf(inputPath), error);
+}
+
+std::unique_ptr<BatchJob> BatchJob::open(std::unique_ptr<RowReader> reader, const ReaderOptions &options,
+                                         std::optional<FileIdentity> identity, QString *error)
+{
     const QStringList sheets = reader->description().sheets;
     // The sheets to try, in order: the one asked for, or each until one has
     // a column of numbers, falling back on the first.
@@ -118,8 +129,14 @@ void BatchJob::leaveOutTopRows(int count)
 }
 
 std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &output, const RunContext &context,
-                                     QString *error)
+                                     QString *error) &&
 {
+    // The rows read are gone once the job has run: it owns its reader no more.
+    const std::unique_ptr<RowReader> reader = std::move(m_reader);
+    if (!reader) {
+        *error = alreadyRun();
+        return std::nullopt;
+    }
     QElapsedTimer timer;
     timer.start();
     OutputRow header;
@@ -134,16 +151,19 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
     }
 
     // One thread reads and judges the rows, this one writes them: both cores
-    // work, and the rows go out in the order they came in.
+    // work, and the rows go out in the order they came in. Whichever way
+    // this thread leaves, an exception included, the queue is closed first,
+    // so the judging thread stops and is joined.
     ChunkQueue<JudgedRows> judged(ChunksInFlight);
     QString readError;
-    std::thread judging([&] {
-        readError = judgeAllRows(layout, context, judged);
-        judged.close();
+    std::jthread judging([&] {
+        const auto closeWhenDone = qScopeGuard([&] { judged.close(); });
+        readError = judgeAllRows(*reader, layout, context, judged);
     });
+    const auto closeOnLeaving = qScopeGuard([&] { judged.close(); });
 
     Summary summary;
-    summary.sheet = input().sheetName();
+    summary.sheet = reader->description().sheetName();
     bool written = true;
     bool cancelled = false;
     while (std::optional<JudgedRows> chunk = judged.pop()) {
@@ -178,8 +198,8 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
     return summary;
 }
 
-QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &context,
-                               ChunkQueue<JudgedRows> &judged)
+QString BatchJob::judgeAllRows(RowReader &reader, const ColumnLayout &layout, const RunContext &context,
+                               ChunkQueue<JudgedRows> &judged) const
 {
     AddressBook addresses(context.regionTable);
     const Nationalities nationalities = Nationalities::installed();
@@ -206,7 +226,7 @@ QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &con
         chunk.cells.append(std::move(out));
         if (chunk.cells.size() < ChunkRows)
             return true;
-        chunk.fraction = m_reader->progress();
+        chunk.fraction = reader.progress();
         if (!judged.push(std::exchange(chunk, JudgedRows())))
             return false;
         chunk.cells.reserve(ChunkRows);
@@ -219,18 +239,22 @@ QString BatchJob::judgeAllRows(const ColumnLayout &layout, const RunContext &con
         going = judge(first);
     }
     Row row;
-    while (going && m_reader->next(row))
+    while (going && reader.next(row))
         going = judge(row);
     if (going && !chunk.cells.isEmpty()) {
-        chunk.fraction = m_reader->progress();
+        chunk.fraction = reader.progress();
         judged.push(std::move(chunk));
     }
-    return m_reader->error();
+    return reader.error();
 }
 
 std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QString &outputPath,
-                                           WriterOptions options, const RunContext &context, QString *error)
+                                           WriterOptions options, const RunContext &context, QString *error) &&
 {
+    if (!m_reader) {
+        *error = alreadyRun();
+        return std::nullopt;
+    }
     QElapsedTimer timer;
     timer.start();
     const std::optional<FileIdentity> output = identityOf(outputPath);
@@ -248,7 +272,7 @@ std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QSt
     const std::unique_ptr<RowWriter> writer = openRowWriter(outputPath, options, error);
     if (!writer)
         return std::nullopt;
-    std::optional<Summary> summary = run(layout, *writer, context, error);
+    std::optional<Summary> summary = std::move(*this).run(layout, *writer, context, error);
     if (summary && !writer->finish()) {
         *error = writer->error();
         return std::nullopt;
@@ -260,19 +284,6 @@ std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QSt
         summary->seconds = double(timer.nsecsElapsed()) / 1e9;
     }
     return summary;
-}
-
-QString defaultOutputPath(const QString &inputPath)
-{
-    if (inputPath == QLatin1String("-"))
-        return QStringLiteral("-");
-    // Beside the input, named as the input is: "名单.csv" gives "名单-结果.csv",
-    // "表/名单.csv" gives "表/名单-结果.csv".
-    const QFileInfo input(inputPath);
-    const QString suffix = input.suffix().toLower();
-    const bool workbook = suffix == u"xlsx" || suffix == u"xls";
-    const QString name = input.completeBaseName() + (workbook ? QStringLiteral("-结果.xlsx") : QStringLiteral("-结果.csv"));
-    return inputPath.contains(u'/') ? input.dir().filePath(name) : name;
 }
 
 QStringList regionTablePlaces()

@@ -5,9 +5,8 @@
 
 #include "batch/chunkqueue.h"
 #include "batch/columnlayout.h"
-#include "batch/rowreader.h"
-#include "batch/rowwriter.h"
 #include "batch/summary.h"
+#include "batch/tablefiles.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -44,10 +43,14 @@ public:
     // A workbook's sheet is the one options names, else the first whose
     // first rows hold a column of numbers, else its first sheet.
     static std::unique_ptr<BatchJob> open(const QString &inputPath, const ReaderOptions &options, QString *error);
+    // The same for a reader already open, whose sheet options may choose;
+    // the input's file, if any, is identity.
+    static std::unique_ptr<BatchJob> open(std::unique_ptr<RowReader> reader, const ReaderOptions &options,
+                                          std::optional<FileIdentity> identity, QString *error);
 
     const QList<Row> &firstRows() const { return m_firstRows; }
     // What was found out about the input: its format, encoding, delimiter,
-    // sheets and the sheet read.
+    // sheets and the sheet read. Only until the job runs.
     const InputDescription &input() const { return m_reader->description(); }
 
     // Leaves the first count rows out of the run, as if the table began
@@ -62,8 +65,10 @@ public:
     // a read or write failure, or "已取消" when cancelled. Reading and judging
     // run on a thread of their own; progress is reported on the calling
     // thread, once per 1024 rows.
+    // A job reads its input once: run() and runToFile() use it up, and a job
+    // run again says "任务已运行过" and writes nothing.
     std::optional<Summary> run(const ColumnLayout &layout, RowWriter &output, const RunContext &context,
-                               QString *error);
+                               QString *error) &&;
 
     // Runs the job into a new file at outputPath, of the type and encoding
     // options name: opens its writer, with the new number column kept as
@@ -72,7 +77,7 @@ public:
     // failure or when cancelled; no file is then left behind. The input is
     // never replaced, not even with WriterOptions::overwrite.
     std::optional<Summary> runToFile(const ColumnLayout &layout, const QString &outputPath, WriterOptions options,
-                                     const RunContext &context, QString *error);
+                                     const RunContext &context, QString *error) &&;
 
 private:
     // Output rows and their counts, as the judging thread hands them on.
@@ -87,17 +92,13 @@ private:
     // Judges the data rows, the first rows and then the rest, and queues them
     // in chunks until the input ends or the queue is closed; the reader's
     // error, if any.
-    QString judgeAllRows(const ColumnLayout &layout, const RunContext &context, ChunkQueue<JudgedRows> &judged);
+    QString judgeAllRows(RowReader &reader, const ColumnLayout &layout, const RunContext &context,
+                         ChunkQueue<JudgedRows> &judged) const;
 
-    std::unique_ptr<RowReader> m_reader;
+    std::unique_ptr<RowReader> m_reader; // null once the job has run
     QList<Row> m_firstRows;
     std::optional<FileIdentity> m_inputIdentity; // unset for standard input
 };
-
-// The output a run writes when none is named, beside the input: a workbook
-// gives a workbook ("名单.xls" -> "名单-结果.xlsx"), text and CSV give CSV
-// ("名单.txt" -> "名单-结果.csv"); standard output for standard input.
-QString defaultOutputPath(const QString &inputPath);
 
 // Where batch work looks for the region code file when none is named, in
 // order: "地址代码库.dat" in the current directory, then the one installed

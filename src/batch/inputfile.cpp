@@ -15,7 +15,7 @@ std::unique_ptr<InputFile> InputFile::open(const QString &path, QString *error)
 {
     int fd;
     qint64 size = 0;
-    if (path != QLatin1String("-")) {
+    if (!isStandardStream(path)) {
         // O_NONBLOCK: opening a FIFO with no writer, or a device, would wait.
         fd = sysio::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {

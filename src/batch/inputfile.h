@@ -4,6 +4,8 @@
 // FIFO, a device or a folder is turned away at once; only standard input
 // ("-") may be a stream.
 
+#include "batch/tableformat.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -22,7 +24,7 @@ public:
 
     // The path as given, "-" for standard input.
     const QString &path() const { return m_path; }
-    bool isStandardInput() const { return m_path == QLatin1String("-"); }
+    bool isStandardInput() const { return isStandardStream(m_path); }
     // The input as messages name it.
     QString displayPath() const;
 

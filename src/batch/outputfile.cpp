@@ -1,5 +1,6 @@
 #include "batch/outputfile.h"
 
+#include "batch/tableformat.h"
 #include "batch/temporaryfiles.h"
 #include "batch/writefailures.h"
 #include "common/sysio.h"
@@ -37,7 +38,7 @@ int createTemporaryBeside(const QString &path, QString *temporaryPath)
 
 std::unique_ptr<OutputFile> OutputFile::create(const QString &path, bool overwrite, QString *error)
 {
-    if (path == QLatin1String("-")) {
+    if (isStandardStream(path)) {
         std::unique_ptr<OutputFile> output(new OutputFile(path, QString(), overwrite));
         output->m_file.open(sysio::standardOutput(), QIODevice::WriteOnly | QIODevice::Unbuffered);
         return output;

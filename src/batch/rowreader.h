@@ -72,14 +72,4 @@ struct ReaderOptions {
     std::optional<QString> sheet;
 };
 
-// Opens path ("-" for standard input) and tells its format from its content
-// and name: a zip archive (an .xlsx workbook) or a compound file (an .xls
-// workbook) by its first bytes, anything else as text, its cells split as
-// ReaderOptions::delimiter says. The first sheet of a workbook is selected.
-// nullptr and a one-line reason in *error when it cannot be opened or is not
-// a table: missing, a folder, a FIFO or device (only standard input may be a
-// stream), an encrypted, damaged or misnamed workbook, binary data that is
-// no text.
-std::unique_ptr<RowReader> openRowReader(const QString &path, const ReaderOptions &options, QString *error);
-
 } // namespace qivaro::batch

@@ -71,11 +71,6 @@ struct WriterOptions {
     const std::atomic_bool *cancel = nullptr;
 };
 
-// A writer for path ("-" for standard output, written directly; a workbook
-// cannot go there, since its zip archive is written out of order). nullptr
-// and a one-line reason in *error when the folder cannot be written or the
-// file exists and overwrite is not set.
-std::unique_ptr<RowWriter> openRowWriter(const QString &path, const WriterOptions &options, QString *error);
 
 } // namespace qivaro::batch
 

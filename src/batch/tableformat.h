@@ -44,9 +44,9 @@ enum class Delimiter : char {
     Semicolon = ';',
 };
 
-// The format an output path names by its extension, without regard to
-// case: .csv, .txt or .xlsx; std::nullopt for any other.
-std::optional<TableFormat> outputFormatOf(const QString &path);
+// The name that stands for standard input, where a table is read, or
+// standard output, where one is written: "-".
+bool isStandardStream(const QString &path);
 
 // The names the command line and the summary use: "utf-8", "gbk",
 // "gb18030", "utf-16le", "utf-16be".

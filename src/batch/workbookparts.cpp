@@ -71,7 +71,7 @@ std::optional<QList<Relationship>> relationshipsOf(zip_t *zip, const QString &pa
     QList<Relationship> relationships;
     const bool read = visitElements(zip, relsPart, missingReason, error, [&](QXmlStreamReader &xml) {
         const QXmlStreamAttributes attributes = xml.attributes();
-        const auto value = [&](const char *name) { return attributes.value(QLatin1String(name)).toString(); };
+        const auto value = [&](const char *attribute) { return attributes.value(QLatin1String(attribute)).toString(); };
         if (xml.name() == u"Relationship" && value("TargetMode") != u"External")
             relationships.append({value("Id"), value("Type"), resolve(folder, value("Target"))});
     });

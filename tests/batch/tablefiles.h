@@ -1,7 +1,7 @@
 #pragma once
 // A whole table read for the tests, as the batch reads it.
 
-#include "batch/rowreader.h"
+#include "batch/tablefiles.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // root, the test runs itself as the user nobody, since permissions stop no
 // read or write of root's.
 
-#include "batch/rowwriter.h"
+#include "batch/tablefiles.h"
 #include "filemodes.h"
 #include "tablefiles.h"
 #include "unprivileged.h"

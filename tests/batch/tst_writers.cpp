@@ -1,7 +1,7 @@
 // Writing tables: the bytes of CSV and text files, workbooks read back, and
 // an output that never lies half-written where the result should be.
 
-#include "batch/rowwriter.h"
+#include "batch/tablefiles.h"
 #include "openfiles.h"
 #include "tablefiles.h"
 #include "workfolder.h"

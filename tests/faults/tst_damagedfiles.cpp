@@ -149,7 +149,7 @@ private slots:
         QVERIFY(!child<QPushButton>(main, drive::RecentListButton)->isEnabled());
         drive::click(list, drive::LeaveList);
 
-        m_run->messages.answers = {app::MessageAnswer::Yes};
+        m_run->messages.answers = {ui::MessageAnswer::Yes};
         QVERIFY(drive::inQueryWindow(main, [](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Female);
             drive::click(zxfrm, drive::Next);

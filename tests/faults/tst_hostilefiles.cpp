@@ -356,7 +356,7 @@ private slots:
         whenShown(QStringLiteral("ask"), [](QWidget *ask) { drive::click(ask, drive::ConfirmDeletion); });
         drive::click(list, drive::DeleteUpgrades);
         drive::click(list, drive::LeaveList);
-        m_run->messages.answers = {app::MessageAnswer::Yes};
+        m_run->messages.answers = {ui::MessageAnswer::Yes};
         QVERIFY(drive::inQueryWindow(main, [](QWidget *zxfrm) {
             drive::query(zxfrm, drive::Female);
             QCOMPARE(drive::details(zxfrm), QStringList(3)); // no table to read

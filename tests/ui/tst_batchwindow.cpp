@@ -279,7 +279,7 @@ private slots:
         type->setCurrentIndex(type->findText(outputType));
         const QString output = outputPath(window())->text();
         // The third column holds telephone numbers: the window asks first.
-        m_session->messages.answers = {app::MessageAnswer::Yes};
+        m_session->messages.answers = {ui::MessageAnswer::Yes};
         runToEnd(window());
 
         QCOMPARE(m_session->messages.texts(),
@@ -333,7 +333,7 @@ private slots:
         drop(window(), m_session->path(QStringLiteral("名单.csv")));
         runToEnd(window());
         const QByteArray first = m_session->folder.read(QStringLiteral("名单-结果.csv"));
-        m_session->messages.answers = {app::MessageAnswer::Yes};
+        m_session->messages.answers = {ui::MessageAnswer::Yes};
         runToEnd(window());
         QCOMPARE(m_session->messages.texts(),
                  QStringList{ui::ReplaceOutputQuestion.arg(m_session->path(QStringLiteral("名单-结果.csv")))});
@@ -452,7 +452,7 @@ private slots:
         child<QComboBox>(window(), "column")->setCurrentIndex(1);
         QCOMPARE(status(window()), ui::ColumnStatus.arg(2));
         child<QComboBox>(window(), "column")->setCurrentIndex(2);
-        m_session->messages.answers = {runs ? app::MessageAnswer::Yes : app::MessageAnswer::No};
+        m_session->messages.answers = {runs ? ui::MessageAnswer::Yes : ui::MessageAnswer::No};
         runToEnd(window());
         QCOMPARE(m_session->messages.texts(),
                  QStringList{ui::FewNumbersQuestion.arg(3).arg(QStringLiteral("6"), QStringLiteral("0"))});
@@ -719,7 +719,7 @@ private slots:
         drop(window(), m_session->path(QStringLiteral("大名单.txt")));
         auto *type = child<QComboBox>(window(), "outputType");
         type->setCurrentIndex(type->findText(QStringLiteral("XLSX")));
-        m_session->messages.answers = {csv ? app::MessageAnswer::Yes : app::MessageAnswer::No};
+        m_session->messages.answers = {csv ? ui::MessageAnswer::Yes : ui::MessageAnswer::No};
         runToEnd(window());
         QCOMPARE(m_session->messages.shown.size(), 1);
         QVERIFY(m_session->messages.texts().first().startsWith(QStringLiteral("这个文件约有 1,")));
@@ -844,11 +844,11 @@ private slots:
         const QString output = m_session->path(QStringLiteral("号码-结果.csv"));
         m_session->folder.write(QStringLiteral("号码-结果.csv"), "上次的结果");
         drop(window(), m_session->path(QStringLiteral("号码.txt")));
-        m_session->messages.answers = {replace ? app::MessageAnswer::Yes : app::MessageAnswer::No};
+        m_session->messages.answers = {replace ? ui::MessageAnswer::Yes : ui::MessageAnswer::No};
         runToEnd(window());
         QCOMPARE(m_session->messages.texts(), QStringList{ui::ReplaceOutputQuestion.arg(output)});
-        const app::MessageRequest &asked = m_session->messages.shown.first();
-        QCOMPARE(asked.buttons, app::MessageButtons::YesNo);
+        const ui::MessageRequest &asked = m_session->messages.shown.first();
+        QCOMPARE(asked.buttons, ui::MessageButtons::YesNo);
         QVERIFY(asked.noIsDefault);
         QCOMPARE(showsSummary(window()), replace);
         QCOMPARE(m_session->folder.read(QStringLiteral("号码-结果.csv")) == "上次的结果", !replace);

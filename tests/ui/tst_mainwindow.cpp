@@ -3,7 +3,7 @@
 #include "drivewindows.h"
 #include "programtest.h"
 
-#include "app/validationmessages.h"
+#include "ui/kit/validationmessages.h"
 #include "settings/settings.h"
 #include "ui/main/mainwindow.h"
 
@@ -59,12 +59,12 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("boxesEnabled");
-        QTest::newRow("empty") << "" << app::Need15Message << false;
-        QTest::newRow("letter before the end") << "11010549123100a" << app::NonDigitMessage << false;
-        QTest::newRow("colon") << "1101:5491231002" << app::NonDigitMessage << false;
-        QTest::newRow("short") << "11010549123" << app::Need15Message << false;
-        QTest::newRow("month 13") << "110105491331002" << app::BirthdayMessage << true;
-        QTest::newRow("day 00") << "110105491200002" << app::BirthdayMessage << true;
+        QTest::newRow("empty") << "" << ui::Need15Message << false;
+        QTest::newRow("letter before the end") << "11010549123100a" << ui::NonDigitMessage << false;
+        QTest::newRow("colon") << "1101:5491231002" << ui::NonDigitMessage << false;
+        QTest::newRow("short") << "11010549123" << ui::Need15Message << false;
+        QTest::newRow("month 13") << "110105491331002" << ui::BirthdayMessage << true;
+        QTest::newRow("day 00") << "110105491200002" << ui::BirthdayMessage << true;
     }
     void invalidNumbersShowOneMessage()
     {
@@ -74,9 +74,9 @@ private slots:
         box(EntryBox)->setText(number);
         drive::click(m_run->main.get(), drive::UpgradeButton);
         QCOMPARE(m_run->messages.texts(), QStringList{message});
-        const app::MessageRequest &shown = m_run->messages.shown.first();
-        QCOMPARE(shown.title, app::ApplicationTitle);
-        QCOMPARE(int(shown.icon), int(app::MessageIcon::None));
+        const ui::MessageRequest &shown = m_run->messages.shown.first();
+        QCOMPARE(shown.title, ui::ApplicationTitle);
+        QCOMPARE(int(shown.icon), int(ui::MessageIcon::None));
         QCOMPARE(focusName(m_run->main.get()), EntryBox);
         QCOMPARE(box("Text2")->isEnabled(), boxesEnabled);
         QVERIFY(!visibleWindow(QStringLiteral("jz")));
@@ -95,14 +95,14 @@ private slots:
     void quitAsksAndNoKeepsEverything()
     {
         box(EntryBox)->setText(QStringLiteral("1101"));
-        m_run->messages.answers = {app::MessageAnswer::No};
+        m_run->messages.answers = {ui::MessageAnswer::No};
         drive::click(m_run->main.get(), drive::QuitButton);
         QCOMPARE(m_run->messages.shown.size(), 1);
-        const app::MessageRequest &asked = m_run->messages.shown.first();
+        const ui::MessageRequest &asked = m_run->messages.shown.first();
         QCOMPARE(asked.text, QStringLiteral("确认要退出Qivaro吗？"));
-        QCOMPARE(asked.title, app::ApplicationTitle);
-        QCOMPARE(int(asked.buttons), int(app::MessageButtons::YesNo));
-        QCOMPARE(int(asked.icon), int(app::MessageIcon::Question));
+        QCOMPARE(asked.title, ui::ApplicationTitle);
+        QCOMPARE(int(asked.buttons), int(ui::MessageButtons::YesNo));
+        QCOMPARE(int(asked.icon), int(ui::MessageIcon::Question));
         QVERIFY(m_run->main->isVisible());
         QCOMPARE(box(EntryBox)->text(), QStringLiteral("1101"));
         QCOMPARE(focusName(m_run->main.get()), EntryBox);

@@ -5,7 +5,7 @@
 #include "helperchecks.h"
 #include "programtest.h"
 
-#include "app/validationmessages.h"
+#include "ui/kit/validationmessages.h"
 #include "common/codepage936.h"
 #include "history/history.h"
 #include "rules/iddetails.h"
@@ -246,12 +246,12 @@ private slots:
 
         const QString oldMode = drive::OldMode, newMode = drive::NewMode, general = drive::GeneralMode;
         const QString expected = QStringLiteral("           号码的最后一位应为： ");
-        QTest::newRow("empty") << general << "" << app::Need15Or18Message;
-        QTest::newRow("16 with a letter") << general << "1101051949a23100" << app::NonDigitMessage;
-        QTest::newRow("15 with a letter") << general << "11010549123100a" << app::NonDigitMessage;
-        QTest::newRow("17 digits") << general << "11010519491231002" << app::Need15Or18Message;
-        QTest::newRow("15, month 13") << general << "110105491331002" << app::BirthdayMessage;
-        QTest::newRow("18, day 32") << general << "110105194912320021" << app::BirthdayMessage;
+        QTest::newRow("empty") << general << "" << ui::Need15Or18Message;
+        QTest::newRow("16 with a letter") << general << "1101051949a23100" << ui::NonDigitMessage;
+        QTest::newRow("15 with a letter") << general << "11010549123100a" << ui::NonDigitMessage;
+        QTest::newRow("17 digits") << general << "11010519491231002" << ui::Need15Or18Message;
+        QTest::newRow("15, month 13") << general << "110105491331002" << ui::BirthdayMessage;
+        QTest::newRow("18, day 32") << general << "110105194912320021" << ui::BirthdayMessage;
         QTest::newRow("expected 2") << general << "110105194912310060" << expected + " 2";
         QTest::newRow("expected 8") << general << "310101198001010011" << expected + " 8";
         QTest::newRow("expected 1") << general << "110105194912310010" << expected + "1";
@@ -405,7 +405,7 @@ private slots:
 
         if (fileThere)
             m_run->folder.write(QueryHistoryFile, "\"earlier\"\r\n");
-        m_run->messages.answers = {yes ? app::MessageAnswer::Yes : app::MessageAnswer::No};
+        m_run->messages.answers = {yes ? ui::MessageAnswer::Yes : ui::MessageAnswer::No};
         QVERIFY(inQueryWindow([&] {
             queryNumber(Female);
             click(drive::DeleteQueries);
@@ -416,11 +416,11 @@ private slots:
         }));
         QCOMPARE(m_run->folder.exists(QueryHistoryFile), fileThere && !yes);
         QCOMPARE(m_run->messages.shown.size(), 1);
-        const app::MessageRequest &asked = m_run->messages.shown.first();
+        const ui::MessageRequest &asked = m_run->messages.shown.first();
         QCOMPARE(asked.text, QStringLiteral("确实要删除 查询记录.TXT 吗？"));
         QCOMPARE(asked.title, QStringLiteral("文件位置：当前目录\\查询纪录.TXT"));
-        QCOMPARE(asked.buttons, app::MessageButtons::YesNo);
-        QCOMPARE(asked.icon, app::MessageIcon::Exclamation);
+        QCOMPARE(asked.buttons, ui::MessageButtons::YesNo);
+        QCOMPARE(asked.icon, ui::MessageIcon::Exclamation);
         QVERIFY(asked.noIsDefault);
     }
 

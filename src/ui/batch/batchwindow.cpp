@@ -1,6 +1,6 @@
 #include "ui/batch/batchwindow.h"
 
-#include "app/messagebox.h"
+#include "batch/tablefiles.h"
 #include "common/clock.h"
 #include "history/history.h"
 #include "ui/batch/barchart.h"
@@ -14,6 +14,7 @@
 #include "ui/batch/rowestimate.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/messagebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,13 +54,13 @@ const QString InputFilter = QStringLiteral("表格文件 (*.txt *.csv *.tsv *.xl
 
 void tell(const QString &text)
 {
-    app::showMessage({text, BatchTitle, app::MessageButtons::Ok, app::MessageIcon::Exclamation});
+    ui::showMessage({text, BatchTitle, ui::MessageButtons::Ok, ui::MessageIcon::Exclamation});
 }
 
 bool ask(const QString &question)
 {
-    return app::showMessage({question, BatchTitle, app::MessageButtons::YesNo, app::MessageIcon::Question, true})
-        == app::MessageAnswer::Yes;
+    return ui::showMessage({question, BatchTitle, ui::MessageButtons::YesNo, ui::MessageIcon::Question, true})
+        == ui::MessageAnswer::Yes;
 }
 
 template <class W>

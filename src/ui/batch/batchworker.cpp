@@ -71,7 +71,7 @@ void BatchWorker::run(const BatchRun &run)
         };
         context.cancel = &m_cancel;
         m_job->leaveOutTopRows(run.topRows);
-        outcome.summary = m_job->runToFile(run.layout, run.output, run.writer, context, &outcome.error);
+        outcome.summary = std::move(*m_job).runToFile(run.layout, run.output, run.writer, context, &outcome.error);
         // A job reads its input once.
         m_job.reset();
     }

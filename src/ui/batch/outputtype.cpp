@@ -1,5 +1,7 @@
 #include "ui/batch/outputtype.h"
 
+#include "batch/tablefiles.h"
+
 #include <QFileInfo>
 
 namespace qivaro::ui {

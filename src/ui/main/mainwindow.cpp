@@ -1,16 +1,16 @@
 #include "ui/main/mainwindow.h"
 
-#include "app/messagebox.h"
-#include "app/validationmessages.h"
 #include "common/clock.h"
 #include "rules/idrules.h"
 #include "rules/verdict.h"
 #include "settings/settings.h"
+#include "ui/background/picturechooser.h"
 #include "ui/confirm/confirmdialog.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/messagebox.h"
 #include "ui/kit/picturearea.h"
-#include "ui/background/picturechooser.h"
+#include "ui/kit/validationmessages.h"
 #include "ui/query/querywindow.h"
 #include "ui/recent/listwindow.h"
 
@@ -184,7 +184,7 @@ void MainWindow::upgrade()
 {
     const rules::NumberFault fault = rules::checkOldNumber(m_entryBox->text());
     if (fault == rules::NumberFault::NonDigit || fault == rules::NumberFault::Length) {
-        app::showMessage(fault == rules::NumberFault::NonDigit ? app::NonDigitMessage : app::Need15Message);
+        ui::showMessage(fault == rules::NumberFault::NonDigit ? ui::NonDigitMessage : ui::Need15Message);
         focusEntry();
         return;
     }
@@ -192,7 +192,7 @@ void MainWindow::upgrade()
     // when it fails.
     setResultBoxesEnabled(true);
     if (fault == rules::NumberFault::Birthday) {
-        app::showMessage(app::BirthdayMessage);
+        ui::showMessage(ui::BirthdayMessage);
         focusEntry();
         return;
     }
@@ -223,10 +223,10 @@ void MainWindow::clear()
 
 void MainWindow::quit()
 {
-    const app::MessageAnswer answer = app::showMessage(
-        {QStringLiteral("确认要退出Qivaro吗？"), app::ApplicationTitle, app::MessageButtons::YesNo,
-         app::MessageIcon::Question});
-    if (answer == app::MessageAnswer::Yes)
+    const ui::MessageAnswer answer = ui::showMessage(
+        {QStringLiteral("确认要退出Qivaro吗？"), ui::ApplicationTitle, ui::MessageButtons::YesNo,
+         ui::MessageIcon::Question});
+    if (answer == ui::MessageAnswer::Yes)
         QCoreApplication::exit(0);
     else
         focusEntry();

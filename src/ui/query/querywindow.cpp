@@ -1,7 +1,5 @@
 #include "ui/query/querywindow.h"
 
-#include "app/messagebox.h"
-#include "app/validationmessages.h"
 #include "common/clock.h"
 #include "history/history.h"
 #include "rules/idrules.h"
@@ -10,6 +8,8 @@
 #include "ui/kit/controls.h"
 #include "ui/kit/detailboxes.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/messagebox.h"
+#include "ui/kit/validationmessages.h"
 #include "ui/query/optiongroup.h"
 #include "ui/query/typinglimit.h"
 
@@ -148,13 +148,13 @@ void QueryWindow::query()
         showDetails(number);
         return;
     case rules::NumberFault::NonDigit:
-        reject(app::NonDigitMessage);
+        reject(ui::NonDigitMessage);
         return;
     case rules::NumberFault::Length:
-        reject(app::Need15Or18Message);
+        reject(ui::Need15Or18Message);
         return;
     case rules::NumberFault::Birthday:
-        reject(app::BirthdayMessage);
+        reject(ui::BirthdayMessage);
         return;
     case rules::NumberFault::CheckChar:
         reject(checkCharMessage(verdict.expectedCheckChar));
@@ -164,7 +164,7 @@ void QueryWindow::query()
 
 void QueryWindow::reject(const QString &message)
 {
-    app::showMessage(message);
+    ui::showMessage(message);
     giveFocus(m_entryBox);
 }
 
@@ -210,16 +210,16 @@ void QueryWindow::next()
 void QueryWindow::viewHistory()
 {
     if (!history::viewHistory(history::QueryHistoryFile))
-        app::showMessage(history::ViewerMissingMessage);
+        ui::showMessage(history::ViewerMissingMessage);
 }
 
 // A file that cannot be deleted ends the command with the boxes as they were.
 void QueryWindow::deleteHistory()
 {
-    const app::MessageAnswer answer = app::showMessage(
+    const ui::MessageAnswer answer = ui::showMessage(
         {QStringLiteral("确实要删除 查询记录.TXT 吗？"), QStringLiteral("文件位置：当前目录\\查询纪录.TXT"),
-         app::MessageButtons::YesNo, app::MessageIcon::Exclamation, true});
-    if (answer != app::MessageAnswer::Yes) {
+         ui::MessageButtons::YesNo, ui::MessageIcon::Exclamation, true});
+    if (answer != ui::MessageAnswer::Yes) {
         giveFocus(m_entryBox);
         return;
     }

@@ -1,9 +1,9 @@
 #include "ui/recent/listwindow.h"
 
-#include "app/messagebox.h"
 #include "history/history.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/messagebox.h"
 #include "ui/recent/askwindow.h"
 #include "ui/recent/recentlist.h"
 
@@ -125,7 +125,7 @@ void ListWindow::clearList()
 void ListWindow::viewHistory()
 {
     if (!history::viewHistory(history::UpgradeHistoryFile))
-        app::showMessage(history::ViewerMissingMessage);
+        ui::showMessage(history::ViewerMissingMessage);
 }
 
 void ListWindow::askDelete()

@@ -3,7 +3,7 @@
 
 #include "seamscripts.h"
 
-#include "app/messagebox.h"
+#include "ui/kit/messagebox.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -18,15 +18,15 @@ class MessageScript {
 public:
     MessageScript()
     {
-        qivaro::app::setMessageHandlerForTesting([this](const qivaro::app::MessageRequest &r) {
+        qivaro::ui::setMessageHandlerForTesting([this](const qivaro::ui::MessageRequest &r) {
             shown.append(r);
             if (!answers.isEmpty())
                 return answers.takeFirst();
-            return r.buttons == qivaro::app::MessageButtons::Ok ? qivaro::app::MessageAnswer::Ok
-                                                                : qivaro::app::MessageAnswer::No;
+            return r.buttons == qivaro::ui::MessageButtons::Ok ? qivaro::ui::MessageAnswer::Ok
+                                                                : qivaro::ui::MessageAnswer::No;
         });
     }
-    ~MessageScript() { qivaro::app::setMessageHandlerForTesting({}); }
+    ~MessageScript() { qivaro::ui::setMessageHandlerForTesting({}); }
 
     QStringList texts() const
     {
@@ -36,8 +36,8 @@ public:
         return out;
     }
 
-    QList<qivaro::app::MessageRequest> shown;
-    QList<qivaro::app::MessageAnswer> answers;
+    QList<qivaro::ui::MessageRequest> shown;
+    QList<qivaro::ui::MessageAnswer> answers;
 };
 
 inline QWidget *visibleWindow(const QString &name)

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace qivaro::batch {
+namespace qivaro::app {
 
 // Exit statuses.
 constexpr int ExitRan = 0;     // the run completed, whatever the numbers were
@@ -14,4 +14,4 @@ constexpr int ExitUsage = 2;   // options that do not make sense
 // Runs the command for arguments (the program name first).
 int runCommandLine(const QStringList &arguments);
 
-} // namespace qivaro::batch
+} // namespace qivaro::app

@@ -1,9 +1,9 @@
 #pragma once
 #include <QString>
 
-namespace qivaro::app {
+namespace qivaro::ui {
 
 // Shown on every message box that names no title of its own.
 inline const QString ApplicationTitle = QStringLiteral("      <<<< Qivaro V6.6 >>>>");
 
-} // namespace qivaro::app
+} // namespace qivaro::ui

@@ -1,8 +1,8 @@
-#include "app/messagebox.h"
+#include "ui/kit/messagebox.h"
 
 #include <QMessageBox>
 
-namespace qivaro::app {
+namespace qivaro::ui {
 
 namespace {
 std::function<MessageAnswer(const MessageRequest &)> &testHandler()
@@ -55,4 +55,4 @@ void setMessageHandlerForTesting(std::function<MessageAnswer(const MessageReques
     testHandler() = std::move(handler);
 }
 
-} // namespace qivaro::app
+} // namespace qivaro::ui

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-namespace qivaro::batch {
+namespace qivaro::app {
 
 class ProgressBar {
 public:
@@ -21,4 +21,4 @@ private:
     qint64 m_lastDrawn = -1;
 };
 
-} // namespace qivaro::batch
+} // namespace qivaro::app

@@ -1,10 +1,10 @@
-#include "batch/progressbar.h"
+#include "app/progressbar.h"
 
 #include "batch/progressrate.h"
 
 #include <QString>
 
-namespace qivaro::batch {
+namespace qivaro::app {
 
 namespace {
 constexpr int BarWidth = 30;
@@ -23,7 +23,7 @@ void ProgressBar::update(qint64 rows, double fraction)
     if (m_lastDrawn >= 0 && elapsed - m_lastDrawn < RedrawEveryMs)
         return;
     m_lastDrawn = elapsed;
-    const ProgressRate rate = progressRate(rows, fraction, elapsed);
+    const batch::ProgressRate rate = batch::progressRate(rows, fraction, elapsed);
     const int filled = int(qBound(0.0, fraction, 1.0) * BarWidth);
     QString line = QStringLiteral("\r[%1%2] %3% %4 行 %5 行/秒")
                        .arg(QString(filled, u'#'), QString(BarWidth - filled, u'-'))
@@ -44,4 +44,4 @@ void ProgressBar::finish()
     std::fflush(m_terminal);
 }
 
-} // namespace qivaro::batch
+} // namespace qivaro::app

@@ -1,7 +1,7 @@
-#include "batch/commandline.h"
+#include "app/commandline.h"
 
+#include "app/progressbar.h"
 #include "batch/batchjob.h"
-#include "batch/progressbar.h"
 #include "common/clock.h"
 
 #include <QCommandLineParser>
@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace qivaro::batch {
+namespace qivaro::app {
+
+using namespace batch;
 
 namespace {
 void say(const QString &line)
@@ -107,8 +109,17 @@ QString parserErrorInChinese(const QCommandLineParser &parser)
     return QStringLiteral("选项 %1 缺少值").arg(quoted.hasMatch() ? quoted.captured(1) : parser.errorText());
 }
 
-// The options of arguments; std::nullopt after saying what is wrong.
-std::optional<Options> parseOptions(const QStringList &arguments)
+// What the arguments ask for: a run with its options, the help or the
+// version, or nothing that makes sense.
+enum class Request { Run, Help, Version, Usage };
+
+struct Command {
+    Request request = Request::Usage;
+    Options options;
+};
+
+// The command arguments give; Request::Usage after saying what is wrong.
+Command parseOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("OUTPUT"));
@@ -127,20 +138,16 @@ std::optional<Options> parseOptions(const QStringList &arguments)
                        version, help});
     if (!parser.parse(arguments)) {
         say(parserErrorInChinese(parser));
-        return std::nullopt;
+        return {};
     }
-    if (parser.isSet(help)) {
-        std::fputs(HelpText, stdout);
-        std::exit(ExitRan);
-    }
-    if (parser.isSet(version)) {
-        std::fputs("qivaro-batch " QIVARO_VERSION "\n", stdout);
-        std::exit(ExitRan);
-    }
+    if (parser.isSet(help))
+        return {Request::Help, {}};
+    if (parser.isSet(version))
+        return {Request::Version, {}};
     Options options;
     if (parser.positionalArguments().size() != 1) {
         say(QStringLiteral("需要一个输入文件（- 为标准输入）；--help 列出选项"));
-        return std::nullopt;
+        return {};
     }
     options.input = parser.positionalArguments().first();
     options.output = parser.isSet(output) ? parser.value(output) : defaultOutputPath(options.input);
@@ -149,7 +156,7 @@ std::optional<Options> parseOptions(const QStringList &arguments)
         options.columns.column = parser.value(column);
     if (parser.isSet(header) && parser.isSet(noHeader)) {
         say(QStringLiteral("--header 与 --no-header 不能同时使用"));
-        return std::nullopt;
+        return {};
     }
     if (parser.isSet(header) || parser.isSet(noHeader))
         options.columns.header = parser.isSet(header);
@@ -159,7 +166,7 @@ std::optional<Options> parseOptions(const QStringList &arguments)
         options.reader.delimiter = delimiterNamed(parser.value(delimiter));
         if (!options.reader.delimiter) {
             say(QStringLiteral("不认识的分隔符：%1（可用 comma、tab、semicolon、none）").arg(parser.value(delimiter)));
-            return std::nullopt;
+            return {};
         }
     }
     if (parser.isSet(inputEncoding)) {
@@ -167,19 +174,19 @@ std::optional<Options> parseOptions(const QStringList &arguments)
         if (!options.reader.encoding) {
             say(QStringLiteral("不认识的编码：%1（可用 utf-8、gbk、gb18030、utf-16le、utf-16be）")
                     .arg(parser.value(inputEncoding)));
-            return std::nullopt;
+            return {};
         }
     }
     if (parser.isSet(encoding)) {
         const std::optional<OutputEncoding> named = outputEncodingNamed(parser.value(encoding));
         if (!named) {
             say(QStringLiteral("不认识的编码：%1（可用 utf-8、gbk、gb18030）").arg(parser.value(encoding)));
-            return std::nullopt;
+            return {};
         }
         options.encoding = *named;
     }
     options.table = parser.value(table);
-    return options;
+    return {Request::Run, options};
 }
 
 int fail(const QString &reason)
@@ -191,38 +198,49 @@ int fail(const QString &reason)
 
 int runCommandLine(const QStringList &arguments)
 {
-    const std::optional<Options> options = parseOptions(arguments);
-    if (!options)
+    const Command command = parseOptions(arguments);
+    switch (command.request) {
+    case Request::Help:
+        std::fputs(HelpText, stdout);
+        return ExitRan;
+    case Request::Version:
+        std::fputs("qivaro-batch " QIVARO_VERSION "\n", stdout);
+        return ExitRan;
+    case Request::Usage:
         return ExitUsage;
+    case Request::Run:
+        break;
+    }
+    const Options &options = command.options;
     const std::optional<TableFormat> outputFormat =
-        options->output == QLatin1String("-") ? TableFormat::Csv : outputFormatOf(options->output);
+        isStandardStream(options.output) ? TableFormat::Csv : outputFormatOf(options.output);
     if (!outputFormat) {
-        say(QStringLiteral("结果文件须以 .csv、.txt 或 .xlsx 结尾：%1").arg(options->output));
+        say(QStringLiteral("结果文件须以 .csv、.txt 或 .xlsx 结尾：%1").arg(options.output));
         return ExitUsage;
     }
 
     QString error;
-    const std::optional<QByteArray> table = readRegionTable(options->table, &error);
+    const std::optional<QByteArray> table = readRegionTable(options.table, &error);
     if (!table)
         return fail(error);
-    const std::unique_ptr<BatchJob> job = BatchJob::open(options->input, options->reader, &error);
+    const std::unique_ptr<BatchJob> job = BatchJob::open(options.input, options.reader, &error);
     if (!job)
         return fail(error);
-    const std::optional<ColumnLayout> layout = chooseColumns(job->firstRows(), options->columns, &error);
+    const std::optional<ColumnLayout> layout = chooseColumns(job->firstRows(), options.columns, &error);
     if (!layout)
         return fail(error);
 
     WriterOptions writerOptions;
     writerOptions.format = *outputFormat;
-    writerOptions.encoding = options->encoding;
-    writerOptions.overwrite = options->force;
+    writerOptions.encoding = options.encoding;
+    writerOptions.overwrite = options.force;
     ProgressBar bar(stderr);
     RunContext context;
     context.regionTable = *table;
     context.today = clock::now().date();
     if (::isatty(STDERR_FILENO))
         context.progress = [&bar](qint64 rows, double fraction) { bar.update(rows, fraction); };
-    const std::optional<Summary> summary = job->runToFile(*layout, options->output, writerOptions, context, &error);
+    const std::optional<Summary> summary = std::move(*job).runToFile(*layout, options.output, writerOptions, context, &error);
     bar.finish();
     if (!summary)
         return fail(error);
@@ -230,4 +248,4 @@ int runCommandLine(const QStringList &arguments)
     return ExitRan;
 }
 
-} // namespace qivaro::batch
+} // namespace qivaro::app

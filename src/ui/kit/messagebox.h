@@ -2,12 +2,12 @@
 // The message-box seam: every message of the program goes through showMessage,
 // so tests can see each request and script the answer.
 
-#include "app/apptitle.h"
+#include "ui/kit/apptitle.h"
 
 #include <QString>
 #include <functional>
 
-namespace qivaro::app {
+namespace qivaro::ui {
 
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Question, Exclamation };
@@ -30,4 +30,4 @@ void showMessage(const QString &text);
 // Replaces the real message box; an empty function restores it.
 void setMessageHandlerForTesting(std::function<MessageAnswer(const MessageRequest &)> handler);
 
-} // namespace qivaro::app
+} // namespace qivaro::ui

@@ -1,0 +1,248 @@
+// The batch engine between its reader and its writer: rows go out complete
+// and in order across the edges of its chunks, a failure on either side or a
+// cancel stops the run and says why, the last progress report comes once the
+// input is read, and a job runs once. A reader and a writer in memory stand
+// in for the files, so each failure comes exactly where a test puts it.
+
+#include "batch/batchjob.h"
+#include "batch/chunkqueue.h"
+#include "rules/regiontableinmemory.h"
+
+#include <QTest>
+#include <thread>
+
+using namespace qivaro::batch;
+using namespace Qt::StringLiterals;
+
+namespace {
+// Rows numbered from 0: an identity number, then the row's number.
+class RowsInMemory : public RowReader {
+public:
+    // count rows; a read failure after failAfter of them when that is set.
+    explicit RowsInMemory(qint64 count, std::optional<qint64> failAfter = std::nullopt)
+        : m_count(count), m_failAfter(failAfter)
+    {
+    }
+
+    bool next(Row &row) override
+    {
+        if (m_failAfter && m_read == *m_failAfter) {
+            m_error = u"读取失败：测试"_s;
+            return false;
+        }
+        if (m_read == m_count)
+            return false;
+        row = {Cell{u"11010519491231002X"_s}, Cell{QString::number(m_read)}};
+        if (m_read == m_wideRow)
+            row << Cell{u"多余一"_s} << Cell{u"多余二"_s};
+        ++m_read;
+        return true;
+    }
+    QString error() const override { return m_error; }
+    double progress() const override { return m_count ? double(m_read) / double(m_count) : 0; }
+
+    // The row (from 0) that holds two cells more than the others.
+    void widen(qint64 row) { m_wideRow = row; }
+    qint64 read() const { return m_read; }
+
+private:
+    qint64 m_count;
+    std::optional<qint64> m_failAfter;
+    qint64 m_read = 0;
+    qint64 m_wideRow = -1;
+    QString m_error;
+};
+
+// Keeps what is written; fails on the row (from 0, the header row included)
+// failAt names.
+class RowsWritten : public RowWriter {
+public:
+    explicit RowsWritten(std::optional<qint64> failAt = std::nullopt) : m_failAt(failAt) {}
+
+    bool write(const OutputRow &row) override
+    {
+        if (m_failAt && rows.size() == *m_failAt) {
+            m_error = u"写入失败：测试"_s;
+            return false;
+        }
+        rows.append(row);
+        return true;
+    }
+    bool finish() override { return true; }
+    QString error() const override { return m_error; }
+
+    QList<OutputRow> rows;
+
+private:
+    std::optional<qint64> m_failAt;
+    QString m_error;
+};
+
+const ColumnLayout TwoColumns{0, false, 2};
+
+struct Progress {
+    qint64 rows = 0;
+    double fraction = 0;
+};
+
+// A run's context that keeps each progress report in reports.
+RunContext contextKeeping(QList<Progress> &reports)
+{
+    RunContext context;
+    context.regionTable = qivaro::rules::readRegionTableFile(QString::fromUtf8(QIVARO_REGION_TABLE)).value();
+    context.today = QDate(2024, 6, 1);
+    context.progress = [&reports](qint64 rows, double fraction) { reports.append({rows, fraction}); };
+    return context;
+}
+
+std::unique_ptr<BatchJob> jobOver(std::unique_ptr<RowsInMemory> reader)
+{
+    QString error;
+    std::unique_ptr<BatchJob> job = BatchJob::open(std::move(reader), {}, std::nullopt, &error);
+    if (!job)
+        qWarning() << error;
+    return job;
+}
+} // namespace
+
+class TestBatchJob : public QObject {
+    Q_OBJECT
+private slots:
+    void everyRowGoesOutInOrder_data()
+    {
+        QTest::addColumn<qint64>("rows");
+        // Either side of a chunk's edge, and fewer rows than open() reads ahead.
+        for (const qint64 rows : {0, 1, 999, 1000, 1001, 1023, 1024, 1025, 2048, 2049})
+            QTest::addRow("%lld rows", rows) << rows;
+    }
+    void everyRowGoesOutInOrder()
+    {
+        QFETCH(qint64, rows);
+        const std::unique_ptr<BatchJob> job = jobOver(std::make_unique<RowsInMemory>(rows));
+        QVERIFY(job);
+        RowsWritten output;
+        QList<Progress> reports;
+        QString error;
+        const std::optional<Summary> summary = std::move(*job).run(TwoColumns, output, contextKeeping(reports), &error);
+        QVERIFY2(summary, qPrintable(error));
+        QCOMPARE(summary->rows, rows);
+        QCOMPARE(output.rows.size(), rows + 1); // the header row first
+        QCOMPARE(output.rows.first().tail.size(), resultColumnNames().size());
+        for (qint64 i = 0; i < rows; ++i) {
+            const OutputRow &row = output.rows[i + 1];
+            QCOMPARE(row.cells.value(1).text, QString::number(i));
+            QCOMPARE(row.tail.size(), resultColumnNames().size());
+        }
+        // One report a chunk, then the last with the whole input read.
+        QCOMPARE(reports.size(), (rows + 1023) / 1024 + 1);
+        QCOMPARE(reports.last().rows, rows);
+        QCOMPARE(reports.last().fraction, 1.0);
+    }
+
+    void runsOnce()
+    {
+        const std::unique_ptr<BatchJob> job = jobOver(std::make_unique<RowsInMemory>(1500));
+        QVERIFY(job);
+        QList<Progress> reports;
+        const RunContext context = contextKeeping(reports);
+        RowsWritten first;
+        QString error;
+        QCOMPARE(std::move(*job).run(TwoColumns, first, context, &error)->rows, 1500);
+        // Run again, it once wrote the first rows again and called that success.
+        RowsWritten second;
+        QVERIFY(!std::move(*job).run(TwoColumns, second, context, &error));
+        QCOMPARE(error, u"任务已运行过"_s);
+        QVERIFY(second.rows.isEmpty());
+    }
+
+    void writeFailureStopsTheRun()
+    {
+        auto reader = std::make_unique<RowsInMemory>(200000);
+        const RowsInMemory &input = *reader;
+        const std::unique_ptr<BatchJob> job = jobOver(std::move(reader));
+        QVERIFY(job);
+        RowsWritten output(1500);
+        QList<Progress> reports;
+        QString error;
+        QVERIFY(!std::move(*job).run(TwoColumns, output, contextKeeping(reports), &error));
+        QCOMPARE(error, u"写入失败：测试"_s);
+        QCOMPARE(output.rows.size(), 1500);
+        // Reading stopped too, a few chunks on at most.
+        QVERIFY2(input.read() < 20000, qPrintable(QString::number(input.read())));
+        QVERIFY(reports.isEmpty() || reports.last().fraction < 1);
+    }
+
+    void readFailureAfterTheFirstRows()
+    {
+        const std::unique_ptr<BatchJob> job = jobOver(std::make_unique<RowsInMemory>(5000, 3000));
+        QVERIFY(job);
+        RowsWritten output;
+        QList<Progress> reports;
+        QString error;
+        QVERIFY(!std::move(*job).run(TwoColumns, output, contextKeeping(reports), &error));
+        QCOMPARE(error, u"读取失败：测试"_s);
+        QVERIFY(!reports.isEmpty());
+        QVERIFY(reports.last().fraction < 1);
+    }
+
+    void cancelStopsAtTheNextChunk()
+    {
+        auto reader = std::make_unique<RowsInMemory>(200000);
+        const RowsInMemory &input = *reader;
+        const std::unique_ptr<BatchJob> job = jobOver(std::move(reader));
+        QVERIFY(job);
+        RowsWritten output;
+        QList<Progress> reports;
+        RunContext context = contextKeeping(reports);
+        std::atomic_bool cancel = false;
+        context.cancel = &cancel;
+        context.progress = [&](qint64 rows, double fraction) {
+            reports.append({rows, fraction});
+            cancel = true;
+        };
+        QString error;
+        QVERIFY(!std::move(*job).run(TwoColumns, output, context, &error));
+        QCOMPARE(error, u"已取消"_s);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(output.rows.size(), 1024 + 1);
+        QVERIFY2(input.read() < 20000, qPrintable(QString::number(input.read())));
+    }
+
+    void wideRowKeepsItsCellsAfterTheResults()
+    {
+        auto reader = std::make_unique<RowsInMemory>(3000);
+        reader->widen(2500);
+        const std::unique_ptr<BatchJob> job = jobOver(std::move(reader));
+        QVERIFY(job);
+        RowsWritten output;
+        QList<Progress> reports;
+        QString error;
+        const std::optional<Summary> summary = std::move(*job).run(TwoColumns, output, contextKeeping(reports), &error);
+        QVERIFY2(summary, qPrintable(error));
+        QCOMPARE(summary->wideRows, 1);
+        const OutputRow &wide = output.rows[2500 + 1];
+        QCOMPARE(wide.cells.size(), 2);
+        QCOMPARE(wide.tail.size(), resultColumnNames().size() + 2);
+        QCOMPARE(wide.tail.last().text, u"多余二"_s);
+        QCOMPARE(output.rows[2500].tail.size(), resultColumnNames().size());
+    }
+
+    void closingFreesAWaitingProducer()
+    {
+        ChunkQueue<int> queue(1);
+        QVERIFY(queue.push(1));
+        std::atomic_int pushed = -1;
+        std::thread producer([&] { pushed = queue.push(2) ? 1 : 0; });
+        QTest::qWait(50); // the producer waits on the full queue
+        QCOMPARE(pushed.load(), -1);
+        queue.close();
+        producer.join();
+        QCOMPARE(pushed.load(), 0);
+        // What was queued before closing still comes out, then the end.
+        QCOMPARE(queue.pop(), std::optional<int>(1));
+        QCOMPARE(queue.pop(), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBatchJob)
+#include "tst_batchjob.moc"
