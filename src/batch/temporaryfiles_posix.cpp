@@ -1,35 +1,24 @@
 #include "batch/temporaryfiles.h"
 
+#include "batch/temporaryfilelist.h"
+
+#include <QFile>
+
 #include <array>
-#include <atomic>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <limits.h>
 #include <unistd.h>
 
 namespace qivaro::batch::temporaryfiles {
 
 namespace {
 
-enum SlotState : int { Free, Filling, Held };
-
-// A fixed table, never allocated or freed, so that a signal handler may read
-// it at any moment.
-struct Slot {
-    std::atomic<int> state{Free};
-    char path[PATH_MAX]{};
-};
-std::array<Slot, Capacity> registered;
-
 constexpr std::array<int, 3> EndingSignals{SIGTERM, SIGINT, SIGHUP};
 
 void removeAll()
 {
-    for (Slot &slot : registered) {
-        if (slot.state.load() == Held)
-            ::unlink(slot.path); // async-signal-safe
-    }
+    // unlink is async-signal-safe, and removes a file that is still open.
+    forEachRegistered([](const char *name, int) { ::unlink(name); });
 }
 
 void endBySignal(int signal)
@@ -43,28 +32,11 @@ void endBySignal(int signal)
 
 } // namespace
 
-void add(const QByteArray &path)
+QByteArray nativeName(const QString &path)
 {
-    if (path.size() >= PATH_MAX)
-        return;
-    for (Slot &slot : registered) {
-        int free = Free;
-        if (!slot.state.compare_exchange_strong(free, Filling))
-            continue;
-        std::memcpy(slot.path, path.constData(), size_t(path.size()) + 1);
-        slot.state.store(Held);
-        return;
-    }
-}
-
-void remove(const QByteArray &path)
-{
-    for (Slot &slot : registered) {
-        if (slot.state.load() == Held && path == slot.path) {
-            slot.state.store(Free);
-            return;
-        }
-    }
+    QByteArray name = QFile::encodeName(path);
+    name.append('\0');
+    return name;
 }
 
 void removeOnAbnormalEnd()
