@@ -41,7 +41,7 @@ deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.de
 LIST
     apt_own update >/dev/null
     local pkg
-    for pkg in qt6-base libcsv libxlsxwriter libzip zlib; do
+    for pkg in qt6-base libcsv libxlsxwriter libzip zlib freexl uchardet; do
         if ! ls -d "$CACHE/src/$pkg"-*/ >/dev/null 2>&1; then
             (cd "$CACHE/src" && apt_own source --only-source "$pkg" >/dev/null)
         fi
@@ -150,8 +150,34 @@ build_libcsv() {
     touch "$stamp"
 }
 
+build_uchardet() {
+    build_cmake uchardet -DBUILD_SHARED_LIBS=ON -DBUILD_STATIC=OFF -DBUILD_BINARY=OFF
+}
+
+# libfreexl (.xls files) converts the workbook's texts to UTF-8 with iconv,
+# which Windows' C runtime lacks and for which Debian has no mingw-w64 build:
+# its one C file is compiled into a DLL together with the small iconv of
+# scripts/windows/iconv, which leaves the conversions to the system's code
+# page tables. Its autotools scripts are not used: they look for GNU iconv.
+build_freexl() {
+    local iconv="$ROOT/scripts/windows/iconv"
+    local stamp; stamp="$(stamp_of freexl "$(cat "$iconv"/*)")"
+    [ -e "$stamp" ] && return 0
+    local src; src="$(source_dir freexl)"
+    local bld="$CACHE/build/freexl"
+    local version; version="$(basename "$src")"; version="${version#freexl-}"
+    echo "== freexl ($(basename "$src")): building"
+    rm -rf "$bld" && mkdir -p "$bld" "$PREFIX/bin" "$PREFIX/include" "$PREFIX/lib"
+    echo "#define VERSION \"$version\"" > "$bld/config.h"
+    $MINGW-gcc-posix -O2 -shared -DDLL_EXPORT -I"$bld" -I"$iconv" -I"$src/headers" \
+        "$src/src/freexl.c" "$iconv/iconv.c" -lm \
+        -o "$PREFIX/bin/libfreexl.dll" -Wl,--out-implib,"$PREFIX/lib/libfreexl.dll.a"
+    cp "$src/headers/freexl.h" "$PREFIX/include/"
+    touch "$stamp"
+}
+
 fetch_sources
-for lib in ${QIVARO_WINDOWS_LIBRARIES:-qt zlib libcsv libzip libxlsxwriter}; do
+for lib in ${QIVARO_WINDOWS_LIBRARIES:-qt zlib libcsv libzip libxlsxwriter freexl uchardet}; do
     "build_$lib"
 done
 echo "Windows libraries ready in $PREFIX"
