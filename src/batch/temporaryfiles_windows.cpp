@@ -13,13 +13,17 @@ namespace qivaro::batch::temporaryfiles {
 namespace {
 
 // Windows removes no file that is open without leave to delete it, as the C
-// runtime's files are: the file's handle is closed first. The process ends
-// right after, so nothing writes through that handle again.
+// runtime's files are: when removing it fails, its handle is closed and it is
+// removed again. The process ends right after, so nothing writes through that
+// handle again.
 void removeOne(const char *name, int descriptor)
 {
     const auto wide = reinterpret_cast<const wchar_t *>(name);
-    if (::DeleteFileW(wide) || ::GetLastError() != ERROR_SHARING_VIOLATION)
+    if (::DeleteFileW(wide))
         return;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return; // gone already, its handle perhaps closed and taken again
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
     if (handle != INVALID_HANDLE_VALUE)
         ::CloseHandle(handle);
