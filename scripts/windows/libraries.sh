@@ -14,7 +14,10 @@
 # plugin needs for them, and Qivaro has no use for a pen. OpenGL is left out
 # as configure's -no-opengl does (INPUT_opengl), and with it the dynamic
 # OpenGL loading (dynamicgl), which FEATURE_opengl=OFF alone leaves half in
-# place.
+# place. So is the DirectWrite font database (directwrite3): Qt 6.4 builds it
+# only along with Direct2D, which is left out, while the Windows plugin would
+# still link to it; it is the one a program asks for by name
+# (fontengine=directwrite), the plugin's own being the GDI one.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -100,6 +103,7 @@ build_qt() {
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
         -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DINPUT_opengl=no -DFEATURE_dynamicgl=OFF \
         -DFEATURE_vulkan=OFF -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF -DFEATURE_direct2d=OFF \
+        -DFEATURE_directwrite3=OFF \
         -DFEATURE_tabletevent=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
