@@ -14,7 +14,10 @@
 # plugin needs for them, and Qivaro has no use for a pen. OpenGL is left out
 # as configure's -no-opengl does (INPUT_opengl), and with it the dynamic
 # OpenGL loading (dynamicgl), which FEATURE_opengl=OFF alone leaves half in
-# place.
+# place. So is the DirectWrite font database (directwrite3): Qt 6.4 builds it
+# only along with Direct2D, which is left out, while the Windows plugin would
+# still link to it; it is the one a program asks for by name
+# (fontengine=directwrite), the plugin's own being the GDI one.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -41,7 +44,7 @@ deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.de
 LIST
     apt_own update >/dev/null
     local pkg
-    for pkg in qt6-base libcsv libxlsxwriter libzip zlib; do
+    for pkg in qt6-base libcsv libxlsxwriter libzip zlib freexl uchardet; do
         if ! ls -d "$CACHE/src/$pkg"-*/ >/dev/null 2>&1; then
             (cd "$CACHE/src" && apt_own source --only-source "$pkg" >/dev/null)
         fi
@@ -100,6 +103,7 @@ build_qt() {
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
         -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DINPUT_opengl=no -DFEATURE_dynamicgl=OFF \
         -DFEATURE_vulkan=OFF -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF -DFEATURE_direct2d=OFF \
+        -DFEATURE_directwrite3=OFF \
         -DFEATURE_tabletevent=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
@@ -150,8 +154,34 @@ build_libcsv() {
     touch "$stamp"
 }
 
+build_uchardet() {
+    build_cmake uchardet -DBUILD_SHARED_LIBS=ON -DBUILD_STATIC=OFF -DBUILD_BINARY=OFF
+}
+
+# libfreexl (.xls files) converts the workbook's texts to UTF-8 with iconv,
+# which Windows' C runtime lacks and for which Debian has no mingw-w64 build:
+# its one C file is compiled into a DLL together with the small iconv of
+# scripts/windows/iconv, which leaves the conversions to the system's code
+# page tables. Its autotools scripts are not used: they look for GNU iconv.
+build_freexl() {
+    local iconv="$ROOT/scripts/windows/iconv"
+    local stamp; stamp="$(stamp_of freexl "$(cat "$iconv"/*)")"
+    [ -e "$stamp" ] && return 0
+    local src; src="$(source_dir freexl)"
+    local bld="$CACHE/build/freexl"
+    local version; version="$(basename "$src")"; version="${version#freexl-}"
+    echo "== freexl ($(basename "$src")): building"
+    rm -rf "$bld" && mkdir -p "$bld" "$PREFIX/bin" "$PREFIX/include" "$PREFIX/lib"
+    echo "#define VERSION \"$version\"" > "$bld/config.h"
+    $MINGW-gcc-posix -O2 -shared -DDLL_EXPORT -I"$bld" -I"$iconv" -I"$src/headers" \
+        "$src/src/freexl.c" "$iconv/iconv.c" -lm \
+        -o "$PREFIX/bin/libfreexl.dll" -Wl,--out-implib,"$PREFIX/lib/libfreexl.dll.a"
+    cp "$src/headers/freexl.h" "$PREFIX/include/"
+    touch "$stamp"
+}
+
 fetch_sources
-for lib in ${QIVARO_WINDOWS_LIBRARIES:-qt zlib libcsv libzip libxlsxwriter}; do
+for lib in ${QIVARO_WINDOWS_LIBRARIES:-qt zlib libcsv libzip libxlsxwriter freexl uchardet}; do
     "build_$lib"
 done
 echo "Windows libraries ready in $PREFIX"

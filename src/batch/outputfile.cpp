@@ -15,10 +15,6 @@ namespace qivaro::batch {
 
 namespace {
 
-// The path as the file system names it, which the signal handlers that
-// remove temporary files use.
-QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
-
 // A new file of a fresh name beside path, made with the permissions any new
 // file gets; -1 when the folder cannot be written.
 int createTemporaryBeside(const QString &path, QString *temporaryPath)
@@ -62,7 +58,7 @@ std::unique_ptr<OutputFile> OutputFile::create(const QString &path, bool overwri
     if (exists)
         sysio::copyPermissions(fd, existing); // the file replaced keeps its permissions
     // A signal that ends the process removes it too.
-    temporaryfiles::add(nativePath(temporaryPath));
+    temporaryfiles::add(temporaryPath, fd);
     std::unique_ptr<OutputFile> output(new OutputFile(path, temporaryPath, overwrite));
     output->m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFile::AutoCloseHandle);
     return output;
@@ -82,7 +78,7 @@ void OutputFile::discard()
     m_file.close();
     if (!isStandardOutput() && !m_done) {
         sysio::removeFile(m_temporaryPath);
-        temporaryfiles::remove(nativePath(m_temporaryPath));
+        temporaryfiles::remove(m_temporaryPath);
     }
     m_done = true;
 }
@@ -114,7 +110,7 @@ bool OutputFile::commit(QString *error)
         discard();
         return false;
     }
-    temporaryfiles::remove(nativePath(m_temporaryPath));
+    temporaryfiles::remove(m_temporaryPath);
     m_done = true;
     return true;
 }

@@ -1,12 +1,10 @@
 #include "batch/temporaryfiles.h"
 
+#include "batch/temporaryfilelist.h"
+
 #include <array>
 #include <atomic>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <limits.h>
-#include <unistd.h>
 
 namespace qivaro::batch::temporaryfiles {
 
@@ -14,73 +12,56 @@ namespace {
 
 enum SlotState : int { Free, Filling, Held };
 
+// Room for a name of 4,095 UTF-16 units, or as many bytes and more.
+constexpr qsizetype NameBytes = 8192;
+
 // A fixed table, never allocated or freed, so that a signal handler may read
 // it at any moment.
 struct Slot {
     std::atomic<int> state{Free};
-    char path[PATH_MAX]{};
+    int descriptor = -1;
+    qsizetype size = 0;
+    alignas(wchar_t) char name[NameBytes]{};
 };
 std::array<Slot, Capacity> registered;
 
-constexpr std::array<int, 3> EndingSignals{SIGTERM, SIGINT, SIGHUP};
-
-void removeAll()
-{
-    for (Slot &slot : registered) {
-        if (slot.state.load() == Held)
-            ::unlink(slot.path); // async-signal-safe
-    }
-}
-
-void endBySignal(int signal)
-{
-    removeAll();
-    // The default action ends the process by this signal once the handler
-    // returns, so whoever waits for it sees how it ended.
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
 } // namespace
 
-void add(const QByteArray &path)
+void add(const QString &path, int descriptor)
 {
-    if (path.size() >= PATH_MAX)
+    const QByteArray name = nativeName(path);
+    if (name.size() > NameBytes)
         return;
     for (Slot &slot : registered) {
         int free = Free;
         if (!slot.state.compare_exchange_strong(free, Filling))
             continue;
-        std::memcpy(slot.path, path.constData(), size_t(path.size()) + 1);
+        std::memcpy(slot.name, name.constData(), size_t(name.size()));
+        slot.size = name.size();
+        slot.descriptor = descriptor;
         slot.state.store(Held);
         return;
     }
 }
 
-void remove(const QByteArray &path)
+void remove(const QString &path)
 {
+    const QByteArray name = nativeName(path);
     for (Slot &slot : registered) {
-        if (slot.state.load() == Held && path == slot.path) {
+        if (slot.state.load() == Held && slot.size == name.size()
+            && std::memcmp(slot.name, name.constData(), size_t(name.size())) == 0) {
             slot.state.store(Free);
             return;
         }
     }
 }
 
-void removeOnAbnormalEnd()
+void forEachRegistered(void (*removeOne)(const char *name, int descriptor))
 {
-    struct sigaction action {};
-    action.sa_handler = endBySignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : EndingSignals)
-        ::sigaction(signal, &action, nullptr);
-    std::atexit(removeAll);
-}
-
-void restoreDefaultSignals()
-{
-    for (int signal : EndingSignals)
-        std::signal(signal, SIG_DFL);
+    for (Slot &slot : registered) {
+        if (slot.state.load() == Held)
+            removeOne(slot.name, slot.descriptor);
+    }
 }
 
 } // namespace qivaro::batch::temporaryfiles

@@ -32,7 +32,9 @@ std::unique_ptr<RowWriter> WorkbookWriter::create(std::unique_ptr<OutputFile> fi
     lxw_workbook_options workbookOptions{};
     workbookOptions.constant_memory = LXW_TRUE;
     workbookOptions.tmpdir = writer->m_folder.data();
-    const QByteArray name = QFile::encodeName(writer->m_file->temporaryPath());
+    // libxlsxwriter takes the workbook's name in UTF-8 (on Windows it opens
+    // it by its UTF-16 form, so Chinese names survive any ANSI code page).
+    const QByteArray name = writer->m_file->temporaryPath().toUtf8();
     writer->m_workbook = workbook_new_opt(name.constData(), &workbookOptions);
     writer->m_sheet = writer->m_workbook ? workbook_add_worksheet(writer->m_workbook, nullptr) : nullptr;
     if (!writer->m_sheet) {
@@ -142,7 +144,7 @@ bool WorkbookWriter::finish()
     if (rows && (std::fflush(rows) != 0 || std::ferror(rows)))
         return fail(failure::writeFailed(m_file->displayPath()));
     const Assembly assembled = assembleWorkbook(m_workbook, m_cancel);
-    abandon(); // this process's copy; the child wrote the file
+    abandon(); // this process's copy, where a child wrote the file
     switch (assembled) {
     case Assembly::Written:
         return m_file->commit(&m_error);

@@ -1,6 +1,8 @@
 #pragma once
 // The one-line reasons writers give when the output cannot be written.
 
+#include "common/sysio.h"
+
 #include <QString>
 
 #include <cerrno>
@@ -17,7 +19,7 @@ inline QString diskFull(const QString &path)
 // disk or quota is named as such.
 inline QString writeFailed(const QString &path, int error = errno)
 {
-    if (error == ENOSPC || error == EDQUOT)
+    if (sysio::isDiskFull(error))
         return diskFull(path);
     return QStringLiteral("写入输出文件失败：%1").arg(path);
 }

@@ -74,6 +74,10 @@ bool renameReplacing(const QString &from, const QString &to);
 // when something is.
 bool renameNotReplacing(const QString &from, const QString &to);
 
+// Whether error, an errno, says the disk or the user's quota on it is full
+// (on Windows ENOSPC alone: its C runtime has no name for a full quota).
+bool isDiskFull(int error);
+
 // Removes the file path; 0 on success.
 int removeFile(const QString &path);
 

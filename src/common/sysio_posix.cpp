@@ -81,4 +81,6 @@ void prepareProcess()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+bool isDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+
 } // namespace qivaro::sysio

@@ -159,4 +159,6 @@ void prepareProcess()
     ::SetConsoleOutputCP(CP_UTF8);
 }
 
+bool isDiskFull(int error) { return error == ENOSPC; }
+
 } // namespace qivaro::sysio

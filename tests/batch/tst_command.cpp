@@ -14,8 +14,10 @@
 #include <QProcess>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using qivaro::batch::Row;
@@ -380,6 +382,7 @@ private slots:
         QCOMPARE(program.readAllStandardOutput(), QByteArray()); // nothing left on the small disk
     }
 
+#ifndef Q_OS_WIN // POSIX signals
     // A run ended by a signal (kill, Ctrl+C, a closed terminal or a logout)
     // removes the hidden temporary file of its result on the way out, also
     // while a workbook is being put together; what the folder holds after
@@ -418,6 +421,7 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::CrashExit);
         QCOMPARE(folderEntries(folder), QStringList{u"in.txt"_s});
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestCommand)

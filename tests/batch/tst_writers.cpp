@@ -273,8 +273,10 @@ private slots:
         QCOMPARE(folder.read(name), "before"_ba);
         QVERIFY(writer->finish());
         QCOMPARE(texts(readTable(folder.filePath(name)).rows), manyRows());
+#ifndef Q_OS_WIN // Windows files have a read-only flag, no owner and group bits
         QCOMPARE(QFile::permissions(folder.filePath(name)),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+#endif
         QCOMPARE(entries(folder), QStringList{name});
     }
 

@@ -1,6 +1,7 @@
 #include "batch/workbookassembly.h"
 
 #include "batch/temporaryfiles.h"
+#include "common/sysio.h"
 
 #include <cerrno>
 #include <ctime>
@@ -29,12 +30,12 @@ constexpr int DiskFullStatus = 2;
     // _exit: nothing of the parent's is flushed or destroyed twice.
     if (workbook_close(workbook) == LXW_NO_ERROR)
         ::_exit(0);
-    ::_exit(errno == ENOSPC || errno == EDQUOT ? DiskFullStatus : 1);
+    ::_exit(sysio::isDiskFull(errno) ? DiskFullStatus : 1);
 }
 
 } // namespace
 
-Assembly assembleWorkbook(lxw_workbook *workbook, const std::atomic_bool *cancel)
+Assembly assembleWorkbook(lxw_workbook *&workbook, const std::atomic_bool *cancel)
 {
     const pid_t parent = ::getpid();
     const pid_t child = ::fork();
