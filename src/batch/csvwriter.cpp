@@ -34,27 +34,18 @@ bool CsvWriter::write(const OutputRow &row)
 
 void CsvWriter::appendCell(QStringView cell, bool numberColumn)
 {
-    const bool quoted = needsQuotes(cell);
-    if (quoted)
-        out().appendBytes("\"");
     // Only a number gets the tab, not the column's header text.
+    QStringView mark;
     if (numberColumn && !cell.isEmpty() && cell.front() >= u'0' && cell.front() <= u'9')
-        out().appendBytes("\t");
+        mark = u"\t";
     else if (isFormulaLike(cell))
-        out().appendBytes("'");
-    if (!quoted) {
-        out().append(cell);
+        mark = u"'";
+    if (needsQuotes(cell)) {
+        appendQuoted(mark, cell);
         return;
     }
-    for (qsizetype from = 0;;) {
-        const qsizetype quote = cell.indexOf(u'"', from);
-        out().append(cell.sliced(from, (quote < 0 ? cell.size() : quote) - from));
-        if (quote < 0)
-            break;
-        out().appendBytes("\"\"");
-        from = quote + 1;
-    }
-    out().appendBytes("\"");
+    out().append(mark);
+    out().append(cell);
 }
 
 } // namespace qivaro::batch

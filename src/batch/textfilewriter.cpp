@@ -50,6 +50,21 @@ bool TextFileWriter::write(const OutputRow &row)
     return endRow();
 }
 
+void TextFileWriter::appendQuoted(QStringView mark, QStringView cell)
+{
+    m_out.appendBytes("\"");
+    m_out.append(mark);
+    for (qsizetype from = 0;;) {
+        const qsizetype quote = cell.indexOf(u'"', from);
+        m_out.append(cell.sliced(from, (quote < 0 ? cell.size() : quote) - from));
+        if (quote < 0)
+            break;
+        m_out.appendBytes("\"\"");
+        from = quote + 1;
+    }
+    m_out.appendBytes("\"");
+}
+
 bool isFormulaLike(QStringView cell)
 {
     qsizetype at = 0;

@@ -36,6 +36,9 @@ protected:
     // Whether rows may still be written: false once writing has failed.
     bool writable() const { return m_error.isEmpty(); }
     TextOutput &out() { return m_out; }
+    // The cell between quotation marks, each of its own doubled, after
+    // mark (a tab or an apostrophe, or nothing) inside the opening one.
+    void appendQuoted(QStringView mark, QStringView cell);
     // Ends each row; false when writing has failed, the output then removed.
     bool endRow();
 

@@ -34,16 +34,7 @@ void TextWriter::appendCell(QStringView cell, bool numberColumn)
         out().append(cell);
         return;
     }
-    out().appendBytes("\"");
-    for (qsizetype from = 0;;) {
-        const qsizetype quote = cell.indexOf(u'"', from);
-        out().append(cell.sliced(from, (quote < 0 ? cell.size() : quote) - from));
-        if (quote < 0)
-            break;
-        out().appendBytes("\"\"");
-        from = quote + 1;
-    }
-    out().appendBytes("\"");
+    appendQuoted({}, cell);
 }
 
 } // namespace qivaro::batch
