@@ -23,11 +23,14 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 CACHE="$QIVARO_WINDOWS_CACHE"
 PREFIX="$QIVARO_WINDOWS_PREFIX"
-TOOLCHAIN="$ROOT/cmake/mingw-w64.cmake"
+# The libraries' build folders remember their toolchain file by its path: a
+# copy in the cache keeps them usable wherever the repository is cloned.
+TOOLCHAIN="$CACHE/mingw-w64.cmake"
 QT_VERSION=6.4.2
 JOBS="$(nproc)"
 MINGW=x86_64-w64-mingw32
 mkdir -p "$CACHE/src" "$CACHE/build" "$PREFIX"
+cmp -s "$ROOT/cmake/mingw-w64.cmake" "$TOOLCHAIN" || cp "$ROOT/cmake/mingw-w64.cmake" "$TOOLCHAIN"
 
 # apt with a sources list and state of its own, so that the machine's sources
 # stay as they are.
@@ -44,7 +47,7 @@ deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.de
 LIST
     apt_own update >/dev/null
     local pkg
-    for pkg in qt6-base libcsv libxlsxwriter libzip zlib freexl uchardet; do
+    for pkg in icu qt6-base libcsv libxlsxwriter libzip zlib freexl uchardet; do
         if ! ls -d "$CACHE/src/$pkg"-*/ >/dev/null 2>&1; then
             (cd "$CACHE/src" && apt_own source --only-source "$pkg" >/dev/null)
         fi
@@ -106,7 +109,35 @@ build_qt() {
         -DFEATURE_directwrite3=OFF \
         -DFEATURE_tabletevent=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
-        -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
+        -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
+        -DFEATURE_icu=ON -DICU_ROOT="$PREFIX"
+}
+
+# ICU gives Qt its named encodings: without it Qt 6.4 knows no "GBK" or
+# "GB18030", and the history files, the region table and the batch command's
+# GBK input and output all depend on them. ICU's data is made by tools that
+# must run here, so a build for this machine comes first (its tools only) and
+# the Windows build uses them.
+build_icu() {
+    local stamp; stamp="$(stamp_of icu)"
+    [ -e "$stamp" ] && return 0
+    local src; src="$(source_dir icu)/source"
+    local native="$CACHE/build/icu-native" bld="$CACHE/build/icu"
+    echo "== icu ($(basename "$(dirname "$src")")): building, log $bld.log"
+    local start=$SECONDS
+    rm -rf "$native" "$bld" && mkdir -p "$native" "$bld"
+    if ! { (cd "$native" && "$src/configure" --disable-tests --disable-samples --disable-extras \
+                && make -j"$JOBS") \
+            && (cd "$bld" && CC=$MINGW-gcc-posix CXX=$MINGW-g++-posix "$src/configure" \
+                --host=$MINGW --with-cross-build="$native" --prefix="$PREFIX" \
+                --disable-tests --disable-samples --disable-extras --disable-tools \
+                && make -j"$JOBS" && make install); } >"$bld.log" 2>&1; then
+        tail -n 40 "$bld.log"
+        echo "== icu failed; the whole log is $bld.log" >&2
+        return 1
+    fi
+    echo "== icu: built in $((SECONDS - start)) s"
+    touch "$stamp"
 }
 
 # zlib as a static library, linked into libzip and libxlsxwriter: Debian's
@@ -181,7 +212,7 @@ build_freexl() {
 }
 
 fetch_sources
-for lib in ${QIVARO_WINDOWS_LIBRARIES:-qt zlib libcsv libzip libxlsxwriter freexl uchardet}; do
+for lib in ${QIVARO_WINDOWS_LIBRARIES:-icu qt zlib libcsv libzip libxlsxwriter freexl uchardet}; do
     "build_$lib"
 done
 echo "Windows libraries ready in $PREFIX"
