@@ -10,6 +10,7 @@
 
 #include "rules/regionrecord.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <QSaveFile>
@@ -42,10 +43,14 @@ bool isSixDigits(QStringView code)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3)
+    // The arguments through Qt, which on Windows reads them as UTF-16: the
+    // table's name is Chinese, which the ANSI code page may not hold.
+    const QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 3)
         return fail(QStringLiteral("usage: make-region-table SOURCE.tsv OUTPUT.dat"));
-    const QString sourcePath = QFile::decodeName(argv[1]);
-    const QString outputPath = QFile::decodeName(argv[2]);
+    const QString &sourcePath = arguments[1];
+    const QString &outputPath = arguments[2];
 
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
