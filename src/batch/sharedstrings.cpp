@@ -1,6 +1,6 @@
 #include "batch/sharedstrings.h"
 
-#include "batch/readfailures.h"
+#include "batch/failures.h"
 #include "batch/stringitem.h"
 #include "batch/zipentry.h"
 

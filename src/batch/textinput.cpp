@@ -2,7 +2,7 @@
 
 #include "batch/encodingdetection.h"
 #include "batch/exponentform.h"
-#include "batch/readfailures.h"
+#include "batch/failures.h"
 
 namespace qivaro::batch {
 

@@ -1,8 +1,8 @@
 #include "batch/workbookwriter.h"
 
+#include "batch/failures.h"
 #include "batch/workbookassembly.h"
 #include "batch/workbookescapes.h"
-#include "batch/writefailures.h"
 
 #include <QFileInfo>
 
@@ -15,7 +15,7 @@ std::unique_ptr<RowWriter> WorkbookWriter::create(std::unique_ptr<OutputFile> fi
                                                   QString *error)
 {
     if (file->isStandardOutput()) {
-        *error = QStringLiteral("工作簿不能写到标准输出");
+        *error = failure::workbookOnStandardOutput();
         return nullptr;
     }
     std::unique_ptr<WorkbookWriter> writer(new WorkbookWriter(std::move(file), options.cancel));
@@ -104,7 +104,7 @@ bool WorkbookWriter::writeCell(lxw_col_t column, const Cell &cell, bool numberCo
         result = worksheet_write_string(m_sheet, m_row, column, text.constData(), nullptr);
     }
     if (result == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-        return fail(QStringLiteral("单元格超过 32,767 个字符，工作簿存不下"));
+        return fail(failure::cellTooLong());
     if (result != LXW_NO_ERROR)
         return fail(failure::writeFailed(m_file->displayPath()));
     return true;
@@ -115,9 +115,9 @@ bool WorkbookWriter::write(const OutputRow &row)
     if (!m_workbook)
         return false;
     if (m_row >= LXW_ROW_MAX)
-        return fail(QStringLiteral("工作簿最多 1,048,576 行，写不下更多的行"));
+        return fail(failure::tooManyRows());
     if (qMax(row.cells.size(), row.width) + row.tail.size() > LXW_COL_MAX)
-        return fail(QStringLiteral("工作簿最多 16,384 列，写不下更多的列"));
+        return fail(failure::tooManyColumns());
     const auto isNumberColumn = [this](qsizetype column) {
         return column < m_numberColumns.size() && m_numberColumns[column];
     };
@@ -149,7 +149,7 @@ bool WorkbookWriter::finish()
     case Assembly::Written:
         return m_file->commit(&m_error);
     case Assembly::Cancelled:
-        return fail(QStringLiteral("已取消"));
+        return fail(failure::cancelled());
     case Assembly::DiskFull:
         return fail(failure::diskFull(m_file->displayPath()));
     case Assembly::Failed:

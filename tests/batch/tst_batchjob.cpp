@@ -6,6 +6,7 @@
 
 #include "batch/batchjob.h"
 #include "batch/chunkqueue.h"
+#include "batch/failures.h"
 #include "rules/regiontableinmemory.h"
 
 #include <QTest>
@@ -151,7 +152,7 @@ private slots:
         // Run again, it once wrote the first rows again and called that success.
         RowsWritten second;
         QVERIFY(!std::move(*job).run(TwoColumns, second, context, &error));
-        QCOMPARE(error, u"任务已运行过"_s);
+        QCOMPARE(error, failure::alreadyRun());
         QVERIFY(second.rows.isEmpty());
     }
 
@@ -202,7 +203,7 @@ private slots:
         };
         QString error;
         QVERIFY(!std::move(*job).run(TwoColumns, output, context, &error));
-        QCOMPARE(error, u"已取消"_s);
+        QCOMPARE(error, failure::cancelled());
         QCOMPARE(reports.size(), 1);
         QCOMPARE(output.rows.size(), 1024 + 1);
         QVERIFY2(input.read() < 20000, qPrintable(QString::number(input.read())));

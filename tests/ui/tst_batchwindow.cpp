@@ -11,8 +11,7 @@
 #include "workfolder.h"
 
 #include "batch/batchjob.h"
-#include "batch/readfailures.h"
-#include "batch/writefailures.h"
+#include "batch/failures.h"
 #include "ui/batch/barchart.h"
 #include "ui/batch/batchmessages.h"
 #include "ui/batch/focusring.h"
@@ -742,7 +741,7 @@ private slots:
         const QStringList before = m_session->files();
         runToEnd(window());
         QCOMPARE(m_session->messages.texts(),
-                 QStringList{ui::RunFailedMessage.arg(QStringLiteral("单元格超过 32,767 个字符，工作簿存不下"))});
+                 QStringList{ui::RunFailedMessage.arg(batch::failure::cellTooLong())});
         QCOMPARE(m_session->files(), before);
         QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
@@ -771,11 +770,11 @@ private slots:
         QTest::newRow("text named as a workbook") << "号码.xlsx" << "file" << Numbers
                                                   << unreadable("号码.xlsx", batch::failure::damagedWorkbook());
         QTest::newRow("folder") << "名单.csv" << "folder" << QByteArray()
-                                << unreadable("名单.csv", QStringLiteral("输入是文件夹，不是文件：{path}"));
+                                << unreadable("名单.csv", batch::failure::inputIsFolder("{path}"));
         QTest::newRow("FIFO") << "管道.csv" << "fifo" << QByteArray()
-                              << unreadable("管道.csv", QStringLiteral("输入不是普通文件：{path}"));
+                              << unreadable("管道.csv", batch::failure::inputNotAFile("{path}"));
         QTest::newRow("gone before it was read") << "名单.csv" << "missing" << QByteArray()
-                                                 << unreadable("名单.csv", QStringLiteral("找不到输入文件：{path}"));
+                                                 << unreadable("名单.csv", batch::failure::inputMissing("{path}"));
     }
     void badInputGetsItsMessage()
     {
@@ -808,7 +807,7 @@ private slots:
         QTest::newRow("no name") << "" << ui::OutputTypeMessage;
         QTest::newRow("the input itself") << "号码.txt" << ui::OutputIsInputMessage;
         QTest::newRow("a folder in the way") << "旧结果.csv"
-                                             << failed(QStringLiteral("输出是文件夹，不是文件：{path}"));
+                                             << failed(batch::failure::outputIsFolder("{path}"));
         QTest::newRow("in a file, not a folder") << "号码.txt/结果.csv" << failed(batch::failure::unwritable("{path}"));
         QTest::newRow("in a folder that is not there") << "没有/结果.xlsx" << failed(batch::failure::unwritable("{path}"));
     }
