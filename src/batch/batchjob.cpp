@@ -2,7 +2,6 @@
 
 #include "batch/addressbook.h"
 #include "batch/failures.h"
-#include "batch/nationalities.h"
 #include "rules/regionlookup.h"
 #include "rules/regiontableinmemory.h"
 
@@ -197,7 +196,7 @@ QString BatchJob::judgeAllRows(RowReader &reader, const ColumnLayout &layout, co
                                ChunkQueue<JudgedRows> &judged) const
 {
     AddressBook addresses(context.regionTable);
-    const Nationalities nationalities = Nationalities::installed();
+    const Nationalities &nationalities = context.nationalities;
     JudgedRows chunk;
     chunk.cells.reserve(ChunkRows);
     QStringList results;
