@@ -5,7 +5,6 @@
 
 #include "drivebatchwindow.h"
 #include "openfiles.h"
-#include "seamscripts.h"
 #include "tablefiles.h"
 #include "workbookfixture.h"
 #include "workfolder.h"
@@ -83,28 +82,6 @@ QByteArray manyNumbers(int count)
         lines += i % 2 ? "310101800101001\n" : "11010519491231002x\n";
     return lines;
 }
-
-// A run of the batch window in a working folder of its own that holds the
-// shipped region table, with scripted message boxes and viewer.
-struct BatchSession {
-    BatchSession()
-    {
-        if (!QFile::copy(QString::fromUtf8(QIVARO_REGION_TABLE), folder.filePath(QStringLiteral("地址代码库.dat"))))
-            qFatal("cannot copy the region table");
-        window = std::make_unique<ui::BatchWindow>();
-        window->showModeless();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qFatal("batch window not shown");
-    }
-
-    QString path(const QString &name) const { return folder.filePath(name); }
-    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::System, QDir::Name); }
-
-    WorkFolder folder;
-    MessageScript messages;
-    ViewerScript viewer;
-    std::unique_ptr<ui::BatchWindow> window;
-};
 
 const ui::PreviewModel *preview(QWidget *window)
 {
@@ -319,7 +296,7 @@ private slots:
 
         QTest::mouseClick(button(window(), "openResult"), Qt::LeftButton);
         QTest::mouseClick(button(window(), "openFolder"), Qt::LeftButton);
-        QCOMPARE(m_session->viewer.paths, (QStringList{output, m_session->folder.path()}));
+        QCOMPARE(m_session->desktop.paths, (QStringList{output, m_session->folder.path()}));
         QCOMPARE(m_session->messages.texts(), QStringList());
     }
 
@@ -347,7 +324,7 @@ private slots:
         m_session->folder.write(QStringLiteral("号码.txt"), Numbers);
         drop(window(), m_session->path(QStringLiteral("号码.txt")));
         runToEnd(window());
-        const ViewerScript failing(false);
+        const DesktopScript failing(false);
         QTest::mouseClick(button(window(), "openFolder"), Qt::LeftButton);
         QCOMPARE(m_session->messages.texts(), QStringList{ui::CannotOpenMessage.arg(m_session->folder.path())});
     }
@@ -893,7 +870,7 @@ private slots:
     }
 
 private:
-    void start() { m_session = std::make_unique<BatchSession>(); }
+    void start() { m_session = std::make_unique<BatchSession>(QString::fromUtf8(QIVARO_REGION_TABLE)); }
     QWidget *window() const { return m_session->window.get(); }
 
     std::unique_ptr<BatchSession> m_session;

@@ -3,6 +3,7 @@
 
 #include "seamscripts.h"
 
+#include "ui/kit/desktop.h"
 #include "ui/kit/messagebox.h"
 
 #include <QApplication>
@@ -38,6 +39,20 @@ public:
 
     QList<qivaro::ui::MessageRequest> shown;
     QList<qivaro::ui::MessageAnswer> answers;
+};
+
+// Records every path handed to the desktop to open; fails when told to.
+class DesktopScript {
+public:
+    explicit DesktopScript(bool opens = true)
+    {
+        qivaro::ui::setDesktopForTesting([this, opens](const QString &path) {
+            paths.append(path);
+            return opens;
+        });
+    }
+    ~DesktopScript() { qivaro::ui::setDesktopForTesting({}); }
+    QStringList paths;
 };
 
 inline QWidget *visibleWindow(const QString &name)
