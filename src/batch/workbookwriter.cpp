@@ -11,6 +11,16 @@
 
 namespace qivaro::batch {
 
+namespace {
+// The file of the rows written so far, which libxlsxwriter keeps in its
+// constant-memory mode: deleted as soon as it is made, open until the workbook
+// is put together. libxlsxwriter 1.1.4 offers no call to check it (its writes
+// to it go unchecked, so a full disk would cut the sheet short unseen) or to
+// close it (lxw_workbook_free() leaves it open, holding its space until the
+// process ends), so this is the one place that reaches into its worksheet.
+FILE *&rowsFileOf(lxw_worksheet *sheet) { return sheet->optimize_tmpfile; }
+} // namespace
+
 std::unique_ptr<RowWriter> WorkbookWriter::create(std::unique_ptr<OutputFile> file, const WriterOptions &options,
                                                   QString *error)
 {
@@ -59,12 +69,10 @@ void WorkbookWriter::abandon()
 {
     if (!m_workbook)
         return;
-    // libxlsxwriter frees a worksheet without closing its file of rows, which
-    // is already deleted: open, it would hold its space until the process
-    // ends. Closing it frees that space, which takes a tenth of a second or
-    // more for a large file; a cancelled run does not wait for that.
-    if (m_sheet && m_sheet->optimize_tmpfile)
-        std::thread(std::fclose, std::exchange(m_sheet->optimize_tmpfile, nullptr)).detach();
+    // Closing the file of rows frees its space, which takes a tenth of a
+    // second or more for a large file; a cancelled run does not wait for that.
+    if (m_sheet && rowsFileOf(m_sheet))
+        std::thread(std::fclose, std::exchange(rowsFileOf(m_sheet), nullptr)).detach();
     lxw_workbook_free(std::exchange(m_workbook, nullptr));
 }
 
@@ -140,7 +148,7 @@ bool WorkbookWriter::finish()
         return false;
     // libxlsxwriter does not check its writes of the rows so far; a full disk
     // shows in the stream's error flag.
-    FILE *rows = m_sheet->optimize_tmpfile;
+    FILE *rows = rowsFileOf(m_sheet);
     if (rows && (std::fflush(rows) != 0 || std::ferror(rows)))
         return fail(failure::writeFailed(m_file->displayPath()));
     const Assembly assembled = assembleWorkbook(m_workbook, m_cancel);
