@@ -1,7 +1,7 @@
 #include "batch/textinput.h"
 
+#include "batch/cellhygiene.h"
 #include "batch/encodingdetection.h"
-#include "batch/exponentform.h"
 #include "batch/failures.h"
 
 namespace qivaro::batch {

@@ -1,8 +1,6 @@
 #include "batch/workbookreader.h"
 
 #include "batch/failures.h"
-#include "batch/stringitem.h"
-#include "batch/workbookescapes.h"
 #include "batch/workbookparts.h"
 #include "common/sysio.h"
 

@@ -2,7 +2,7 @@
 
 #include "batch/failures.h"
 #include "batch/workbookassembly.h"
-#include "batch/workbookescapes.h"
+#include "batch/workbookstrings.h"
 
 #include <QFileInfo>
 
