@@ -41,19 +41,8 @@ public:
     QList<qivaro::ui::MessageAnswer> answers;
 };
 
-// Records every path handed to the desktop to open; fails when told to.
-class DesktopScript {
-public:
-    explicit DesktopScript(bool opens = true)
-    {
-        qivaro::ui::setDesktopForTesting([this, opens](const QString &path) {
-            paths.append(path);
-            return opens;
-        });
-    }
-    ~DesktopScript() { qivaro::ui::setDesktopForTesting({}); }
-    QStringList paths;
-};
+// The desktop that opens the batch window's results.
+using DesktopScript = PathScript<qivaro::ui::setDesktopForTesting>;
 
 inline QWidget *visibleWindow(const QString &name)
 {
