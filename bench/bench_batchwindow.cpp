@@ -1,6 +1,7 @@
 // bench_batchwindow INPUT TABLE ROUNDS: the batch window on a large input,
-// driven as the GUI tests drive it, in a scratch folder holding TABLE; the
-// result goes beside INPUT, as the window proposes.
+// driven by the GUI tests' own drivers (tests/support/gui/drivebatchwindow.h),
+// in a scratch folder holding TABLE; INPUT is dropped on it and the result
+// goes beside INPUT, as the window proposes.
 //   run     one whole run of INPUT: from the click on "开始" until the summary
 //           is shown, in rows per second;
 //   cancel  ROUNDS runs, each cancelled once a third of the input is read:
@@ -15,19 +16,14 @@
 //           serving a 10 ms timer, beyond those 10 ms: how responsive the
 //           window stays while it works.
 
-#include "batch/batchjob.h"
-#include "ui/batch/batchwindow.h"
+#include "drivebatchwindow.h"
+
+#include "batch/tablefiles.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLabel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,25 +31,16 @@
 #include <vector>
 
 using namespace qivaro;
+using namespace drivebatch;
 
 namespace {
-template <class W>
-W *control(QWidget *window, const char *name)
-{
-    W *found = window->findChild<W *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-// Runs the event loop until done() holds.
+// Runs the event loop until done() holds, however long that takes: the
+// tests' waits give up after a minute, a whole run here may take longer.
 void waitFor(const std::function<bool()> &done)
 {
     while (!done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
-
-bool idle(QWidget *window) { return control<QPushButton>(window, "chooseFile")->isEnabled(); }
 
 double median(std::vector<double> values)
 {
@@ -71,18 +58,12 @@ int main(int argc, char *argv[])
     }
     const QString input = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const int rounds = QByteArray(argv[3]).toInt();
-    QTemporaryDir scratch;
-    if (!QFile::copy(QString::fromLocal8Bit(argv[2]), scratch.filePath(QStringLiteral("地址代码库.dat")))
-        || !QDir::setCurrent(scratch.path()))
-        qFatal("cannot prepare the scratch folder");
-
-    ui::BatchWindow window;
-    window.showModeless();
-    window.openInput(input);
-    waitFor([&] { return idle(&window); });
-    auto *start = control<QPushButton>(&window, "start");
-    auto *cancel = control<QPushButton>(&window, "cancel");
-    auto *progress = control<QProgressBar>(&window, "progress");
+    const BatchSession session(QString::fromLocal8Bit(argv[2]));
+    QWidget *window = session.window.get();
+    drop(window, input);
+    QPushButton *start = button(window, "start");
+    QPushButton *cancel = button(window, "cancel");
+    auto *progress = child<QProgressBar>(window, "progress");
     // The result goes beside the input, as the window proposes.
     const QString output = batch::defaultOutputPath(input);
     QFile::remove(output);
@@ -107,25 +88,24 @@ int main(int argc, char *argv[])
         QElapsedTimer stopping;
         stopping.start();
         cancel->click();
-        waitFor([&] { return idle(&window); });
+        waitFor([&] { return idle(window); });
         cancelMs.push_back(double(stopping.nsecsElapsed()) / 1e6);
         if (inputFolder.entryList(QDir::Files) != filesBefore)
             qFatal("a cancelled run left a file behind");
     }
 
-    auto *type = control<QComboBox>(&window, "outputType");
-    auto *status = control<QLabel>(&window, "status");
+    auto *type = child<QComboBox>(window, "outputType");
     type->setCurrentIndex(type->findText(QStringLiteral("XLSX")));
     std::vector<double> assemblyCancelMs;
     for (int round = 0; round < rounds; ++round) {
         start->click();
-        waitFor([&] { return idle(&window) || status->text().endsWith(QStringLiteral("正在写入结果文件…")); });
-        if (idle(&window))
-            qFatal("the workbook run ended before it was put together: %s", qPrintable(status->text()));
+        waitFor([&] { return idle(window) || status(window).endsWith(QStringLiteral("正在写入结果文件…")); });
+        if (idle(window))
+            qFatal("the workbook run ended before it was put together: %s", qPrintable(status(window)));
         QElapsedTimer stopping;
         stopping.start();
         cancel->click();
-        waitFor([&] { return idle(&window); });
+        waitFor([&] { return idle(window); });
         assemblyCancelMs.push_back(double(stopping.nsecsElapsed()) / 1e6);
         if (inputFolder.entryList(QDir::Files | QDir::Hidden) != filesBefore)
             qFatal("a cancelled workbook run left a file behind");
@@ -135,7 +115,7 @@ int main(int argc, char *argv[])
     QElapsedTimer whole;
     whole.start();
     start->click();
-    waitFor([&] { return idle(&window); });
+    waitFor([&] { return idle(window); });
     const double seconds = double(whole.nsecsElapsed()) / 1e9;
     if (!QFile::exists(output))
         qFatal("the whole run wrote no result");

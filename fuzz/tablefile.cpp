@@ -18,7 +18,7 @@
 #include "propertycheck.h"
 #include "harnessfolder.h"
 
-#include "batch/exponentform.h"
+#include "batch/cellhygiene.h"
 #include "batch/rowwriter.h"
 #include "batch/textfilewriter.h"
 #include "tablefiles.h"

@@ -237,6 +237,7 @@ int runCommandLine(const QStringList &arguments)
     ProgressBar bar(stderr);
     RunContext context;
     context.regionTable = *table;
+    context.nationalities = Nationalities::installed();
     context.today = clock::now().date();
     if (::isatty(STDERR_FILENO))
         context.progress = [&bar](qint64 rows, double fraction) { bar.update(rows, fraction); };

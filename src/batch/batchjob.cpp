@@ -1,7 +1,7 @@
 #include "batch/batchjob.h"
 
 #include "batch/addressbook.h"
-#include "batch/nationalities.h"
+#include "batch/failures.h"
 #include "rules/regionlookup.h"
 #include "rules/regiontableinmemory.h"
 
@@ -56,12 +56,6 @@ bool hasNumberColumn(const QList<Row> &rows)
     return chooseColumns(rows, {}, &unused).has_value();
 }
 
-// What a job says when it is run again.
-QString alreadyRun()
-{
-    return QStringLiteral("任务已运行过");
-}
-
 std::optional<FileIdentity> identityOf(const QString &path)
 {
     struct stat status;
@@ -96,7 +90,7 @@ std::unique_ptr<BatchJob> BatchJob::open(std::unique_ptr<RowReader> reader, cons
     if (options.sheet && !sheets.isEmpty()) {
         const int index = sheetIndex(sheets, *options.sheet);
         if (index < 0) {
-            *error = QStringLiteral("找不到工作表：%1（有 %2）").arg(*options.sheet, sheets.join(QStringLiteral("、")));
+            *error = failure::noSuchSheet(*options.sheet, sheets);
             return nullptr;
         }
         candidates << index;
@@ -134,7 +128,7 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
     // The rows read are gone once the job has run: it owns its reader no more.
     const std::unique_ptr<RowReader> reader = std::move(m_reader);
     if (!reader) {
-        *error = alreadyRun();
+        *error = failure::alreadyRun();
         return std::nullopt;
     }
     QElapsedTimer timer;
@@ -185,7 +179,7 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         return std::nullopt;
     }
     if (cancelled) {
-        *error = QStringLiteral("已取消");
+        *error = failure::cancelled();
         return std::nullopt;
     }
     if (!readError.isEmpty()) {
@@ -202,7 +196,7 @@ QString BatchJob::judgeAllRows(RowReader &reader, const ColumnLayout &layout, co
                                ChunkQueue<JudgedRows> &judged) const
 {
     AddressBook addresses(context.regionTable);
-    const Nationalities nationalities = Nationalities::installed();
+    const Nationalities &nationalities = context.nationalities;
     JudgedRows chunk;
     chunk.cells.reserve(ChunkRows);
     QStringList results;
@@ -252,14 +246,14 @@ std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QSt
                                            WriterOptions options, const RunContext &context, QString *error) &&
 {
     if (!m_reader) {
-        *error = alreadyRun();
+        *error = failure::alreadyRun();
         return std::nullopt;
     }
     QElapsedTimer timer;
     timer.start();
     const std::optional<FileIdentity> output = identityOf(outputPath);
     if (output && m_inputIdentity && *output == *m_inputIdentity) {
-        *error = QStringLiteral("结果文件就是输入文件，不能覆盖输入：%1").arg(outputPath);
+        *error = failure::outputIsInput(outputPath);
         return std::nullopt;
     }
     // The number column, every other column that holds numbers, and the new
@@ -300,7 +294,7 @@ std::optional<QByteArray> readRegionTable(const QString &namedPath, QString *err
         if (bytes && !bytes->isEmpty())
             return bytes;
     }
-    *error = QStringLiteral("无法读取地址代码库：%1").arg(candidates.first());
+    *error = failure::regionTableUnreadable(candidates.first());
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 
 #include "batch/chunkqueue.h"
 #include "batch/columnlayout.h"
+#include "batch/nationalities.h"
 #include "batch/summary.h"
 #include "batch/tablefiles.h"
 
@@ -28,6 +29,9 @@ using ProgressReport = std::function<void(qint64 rows, double fraction)>;
 
 struct RunContext {
     QByteArray regionTable; // the bytes of the region code file
+    // The countries a foreign permanent resident's number can name; loaded
+    // once by the caller (Nationalities::installed()), empty: none known.
+    Nationalities nationalities;
     QDate today;
     ProgressReport progress; // may be empty
     const std::atomic_bool *cancel = nullptr; // may be null

@@ -28,6 +28,15 @@ QString cleanNumberText(QStringView cell);
 //   looksLikeNumber(u"身份证号码")           == false
 bool looksLikeNumber(QStringView text);
 
+// Whether text, without its surrounding spaces, is in the exponent form in
+// which a spreadsheet writes a long number it holds as a float, such as
+// "1.10105E+17" or "1.10105194912310E+17": one digit, maybe a point and more
+// digits, then E+ and the exponent. The digits beyond the fifteenth are lost
+// by then. Text inputs mark such a cell as stored as a number.
+//   isExponentForm(u" 1.10105E+17")   == true
+//   isExponentForm(u"110105491231002") == false
+bool isExponentForm(QStringView text);
+
 // True when a spreadsheet stored the cell as a number that lost digits: it
 // keeps 15 significant digits, so a whole number of 16 to 18 digits (the
 // size of an identity number), in exponent form or not, has lost those past

@@ -1,6 +1,7 @@
 #include "batch/columnlayout.h"
 
 #include "batch/cellhygiene.h"
+#include "batch/failures.h"
 
 #include <algorithm>
 
@@ -78,7 +79,7 @@ std::optional<ColumnLayout> chooseColumns(const QList<Row> &firstRows, const Col
             layout.header = true;
         }
         if (layout.numberColumn < 0) {
-            *error = QStringLiteral("找不到列：%1").arg(*choice.column);
+            *error = failure::noSuchColumn(*choice.column);
             return std::nullopt;
         }
         return layout;
@@ -86,7 +87,7 @@ std::optional<ColumnLayout> chooseColumns(const QList<Row> &firstRows, const Col
 
     const int column = detectNumberColumn(firstRows, layout.width);
     if (column < 0) {
-        *error = QStringLiteral("没有一列像是身份证号码，请用 --column 指定");
+        *error = failure::noNumberColumn();
         return std::nullopt;
     }
     layout.numberColumn = column;

@@ -1,6 +1,6 @@
 #include "batch/csvreader.h"
 
-#include "batch/readfailures.h"
+#include "batch/failures.h"
 
 namespace qivaro::batch {
 

@@ -1,15 +1,11 @@
 #include "batch/inputfile.h"
 
-#include "batch/readfailures.h"
+#include "batch/failures.h"
 #include "common/sysio.h"
 
 #include <cerrno>
 
 namespace qivaro::batch {
-
-namespace {
-QString inputIsFolder(const QString &path) { return QStringLiteral("输入是文件夹，不是文件：%1").arg(path); }
-} // namespace
 
 std::unique_ptr<InputFile> InputFile::open(const QString &path, QString *error)
 {
@@ -20,18 +16,16 @@ std::unique_ptr<InputFile> InputFile::open(const QString &path, QString *error)
         fd = sysio::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {
             if (errno == EISDIR) // where a folder cannot be opened as a file
-                *error = inputIsFolder(path);
+                *error = failure::inputIsFolder(path);
             else
-                *error = errno == ENOENT ? QStringLiteral("找不到输入文件：%1").arg(path)
-                                         : failure::unreadable(path);
+                *error = errno == ENOENT ? failure::inputMissing(path) : failure::unreadable(path);
             return nullptr;
         }
         struct stat status;
         if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
             const bool folder = S_ISDIR(status.st_mode);
             ::close(fd);
-            *error = folder ? inputIsFolder(path)
-                            : QStringLiteral("输入不是普通文件：%1").arg(path);
+            *error = folder ? failure::inputIsFolder(path) : failure::inputNotAFile(path);
             return nullptr;
         }
         size = status.st_size;

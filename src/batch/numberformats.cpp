@@ -1,7 +1,7 @@
 #include "batch/numberformats.h"
 
+#include "batch/failures.h"
 #include "batch/numberformat.h"
-#include "batch/readfailures.h"
 #include "batch/zipentry.h"
 
 #include <QHash>

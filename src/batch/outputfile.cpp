@@ -1,8 +1,8 @@
 #include "batch/outputfile.h"
 
+#include "batch/failures.h"
 #include "batch/tableformat.h"
 #include "batch/temporaryfiles.h"
-#include "batch/writefailures.h"
 #include "common/sysio.h"
 
 #include <QFile>
@@ -42,7 +42,7 @@ std::unique_ptr<OutputFile> OutputFile::create(const QString &path, bool overwri
     struct stat existing;
     const bool exists = sysio::linkStatus(path, &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
-        *error = QStringLiteral("输出是文件夹，不是文件：%1").arg(path);
+        *error = failure::outputIsFolder(path);
         return nullptr;
     }
     if (exists && !overwrite) {

@@ -2,9 +2,9 @@
 
 #include "batch/csvreader.h"
 #include "batch/csvwriter.h"
+#include "batch/failures.h"
 #include "batch/inputfile.h"
 #include "batch/outputfile.h"
-#include "batch/readfailures.h"
 #include "batch/textinput.h"
 #include "batch/textreader.h"
 #include "batch/textwriter.h"

@@ -1,6 +1,6 @@
 #include "batch/textfilewriter.h"
 
-#include "batch/writefailures.h"
+#include "batch/failures.h"
 
 #include <QRegularExpression>
 

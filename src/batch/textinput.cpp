@@ -1,8 +1,8 @@
 #include "batch/textinput.h"
 
+#include "batch/cellhygiene.h"
 #include "batch/encodingdetection.h"
-#include "batch/exponentform.h"
-#include "batch/readfailures.h"
+#include "batch/failures.h"
 
 namespace qivaro::batch {
 

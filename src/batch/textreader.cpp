@@ -1,6 +1,6 @@
 #include "batch/textreader.h"
 
-#include "batch/readfailures.h"
+#include "batch/failures.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "batch/workbookparts.h"
 
-#include "batch/readfailures.h"
+#include "batch/failures.h"
 #include "batch/zipentry.h"
 
 #include <QDir>
@@ -42,12 +42,12 @@ QString resolve(const QString &folder, const QString &target)
 template<typename Visit>
 bool visitElements(zip_t *zip, const QString &part, const QString &missingReason, QString *error, Visit visit)
 {
-    const std::unique_ptr<ZipEntry> entry = ZipEntry::open(zip, part, MaxPartSize, error);
-    if (!entry) {
-        if (error->isEmpty())
-            *error = missingReason;
+    const ZipEntry::Opening opening = ZipEntry::open(zip, part, MaxPartSize);
+    if (opening.outcome != ZipEntry::Opening::Outcome::Opened) {
+        *error = opening.outcome == ZipEntry::Opening::Outcome::Missing ? missingReason : opening.failure;
         return false;
     }
+    const std::unique_ptr<ZipEntry> &entry = opening.entry;
     QXmlStreamReader xml(entry.get());
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement)
@@ -119,7 +119,7 @@ std::optional<QList<SheetEntry>> sheetsOf(zip_t *zip, const QString &workbook, c
 
 std::optional<WorkbookParts> findWorkbookParts(zip_t *zip, QString *error)
 {
-    const QString notAWorkbook = QStringLiteral("不是 xlsx 工作簿");
+    const QString notAWorkbook = failure::notAWorkbook();
     const std::optional<QList<Relationship>> package = relationshipsOf(zip, QString(), notAWorkbook, error);
     if (!package)
         return std::nullopt;
@@ -146,7 +146,7 @@ std::optional<WorkbookParts> findWorkbookParts(zip_t *zip, QString *error)
         }
     }
     if (found.sheetParts.isEmpty()) {
-        *error = QStringLiteral("工作簿中没有工作表");
+        *error = failure::noWorksheet();
         return std::nullopt;
     }
     found.sharedStrings = targetOfType(*parts, u"/sharedStrings").value_or(QString());

@@ -1,8 +1,6 @@
 #include "batch/workbookreader.h"
 
-#include "batch/readfailures.h"
-#include "batch/stringitem.h"
-#include "batch/workbookescapes.h"
+#include "batch/failures.h"
 #include "batch/workbookparts.h"
 #include "common/sysio.h"
 
@@ -74,17 +72,27 @@ std::unique_ptr<RowReader> WorkbookReader::open(std::unique_ptr<InputFile> input
     reader->m_parts = *parts;
     reader->m_description.format = InputFormat::Xlsx;
     reader->m_description.sheets = parts->sheetNames;
+    // A part the workbook names but does not hold is taken as empty.
+    using Outcome = ZipEntry::Opening::Outcome;
     if (!parts->sharedStrings.isEmpty()) {
-        const std::unique_ptr<ZipEntry> strings =
-            ZipEntry::open(reader->m_zip, parts->sharedStrings, MaxPartSize, error);
-        if (strings)
-            strings->limitTextRuns(MaxRowBytes);
-        if (!error->isEmpty() || (strings && !reader->m_strings.read(*strings, error)))
+        const ZipEntry::Opening strings = ZipEntry::open(reader->m_zip, parts->sharedStrings, MaxPartSize);
+        if (strings.outcome == Outcome::Failed) {
+            *error = strings.failure;
             return nullptr;
+        }
+        if (strings.entry) {
+            strings.entry->limitTextRuns(MaxRowBytes);
+            if (!reader->m_strings.read(*strings.entry, error))
+                return nullptr;
+        }
     }
     if (!parts->styles.isEmpty()) {
-        const std::unique_ptr<ZipEntry> styles = ZipEntry::open(reader->m_zip, parts->styles, MaxPartSize, error);
-        if (!error->isEmpty() || (styles && !reader->m_formats.read(*styles, parts->date1904, error)))
+        const ZipEntry::Opening styles = ZipEntry::open(reader->m_zip, parts->styles, MaxPartSize);
+        if (styles.outcome == Outcome::Failed) {
+            *error = styles.failure;
+            return nullptr;
+        }
+        if (styles.entry && !reader->m_formats.read(*styles.entry, parts->date1904, error))
             return nullptr;
     }
     if (!reader->selectSheet(0)) {
@@ -104,10 +112,12 @@ bool WorkbookReader::selectSheet(int index)
     m_atEnd = false;
     if (index < 0 || index >= m_parts.sheetParts.size())
         return failWith(failure::damagedWorkbook());
-    QString error;
-    m_sheet = ZipEntry::open(m_zip, m_parts.sheetParts[index], MaxPartSize, &error);
-    if (!m_sheet)
-        return failWith(error.isEmpty() ? failure::damagedWorkbook() : error); // named, but not there
+    ZipEntry::Opening sheet = ZipEntry::open(m_zip, m_parts.sheetParts[index], MaxPartSize);
+    if (sheet.outcome == ZipEntry::Opening::Outcome::Failed)
+        return failWith(sheet.failure);
+    if (sheet.outcome == ZipEntry::Opening::Outcome::Missing)
+        return failWith(failure::damagedWorkbook()); // named, but not there
+    m_sheet = std::move(sheet.entry);
     m_sheet->limitTextRuns(MaxRowBytes);
     m_xml.setDevice(m_sheet.get());
     m_description.sheet = index;

@@ -9,9 +9,9 @@
 
 #include "batch/inputfile.h"
 #include "batch/numberformats.h"
-#include "batch/workbookparts.h"
 #include "batch/rowreader.h"
-#include "batch/sharedstrings.h"
+#include "batch/workbookparts.h"
+#include "batch/workbookstrings.h"
 #include "batch/zipentry.h"
 
 #include <QXmlStreamReader>

@@ -1,8 +1,8 @@
 #include "batch/workbookwriter.h"
 
+#include "batch/failures.h"
 #include "batch/workbookassembly.h"
-#include "batch/workbookescapes.h"
-#include "batch/writefailures.h"
+#include "batch/workbookstrings.h"
 
 #include <QFileInfo>
 
@@ -11,11 +11,21 @@
 
 namespace qivaro::batch {
 
+namespace {
+// The file of the rows written so far, which libxlsxwriter keeps in its
+// constant-memory mode: deleted as soon as it is made, open until the workbook
+// is put together. libxlsxwriter 1.1.4 offers no call to check it (its writes
+// to it go unchecked, so a full disk would cut the sheet short unseen) or to
+// close it (lxw_workbook_free() leaves it open, holding its space until the
+// process ends), so this is the one place that reaches into its worksheet.
+FILE *&rowsFileOf(lxw_worksheet *sheet) { return sheet->optimize_tmpfile; }
+} // namespace
+
 std::unique_ptr<RowWriter> WorkbookWriter::create(std::unique_ptr<OutputFile> file, const WriterOptions &options,
                                                   QString *error)
 {
     if (file->isStandardOutput()) {
-        *error = QStringLiteral("工作簿不能写到标准输出");
+        *error = failure::workbookOnStandardOutput();
         return nullptr;
     }
     std::unique_ptr<WorkbookWriter> writer(new WorkbookWriter(std::move(file), options.cancel));
@@ -59,12 +69,10 @@ void WorkbookWriter::abandon()
 {
     if (!m_workbook)
         return;
-    // libxlsxwriter frees a worksheet without closing its file of rows, which
-    // is already deleted: open, it would hold its space until the process
-    // ends. Closing it frees that space, which takes a tenth of a second or
-    // more for a large file; a cancelled run does not wait for that.
-    if (m_sheet && m_sheet->optimize_tmpfile)
-        std::thread(std::fclose, std::exchange(m_sheet->optimize_tmpfile, nullptr)).detach();
+    // Closing the file of rows frees its space, which takes a tenth of a
+    // second or more for a large file; a cancelled run does not wait for that.
+    if (m_sheet && rowsFileOf(m_sheet))
+        std::thread(std::fclose, std::exchange(rowsFileOf(m_sheet), nullptr)).detach();
     lxw_workbook_free(std::exchange(m_workbook, nullptr));
 }
 
@@ -104,7 +112,7 @@ bool WorkbookWriter::writeCell(lxw_col_t column, const Cell &cell, bool numberCo
         result = worksheet_write_string(m_sheet, m_row, column, text.constData(), nullptr);
     }
     if (result == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-        return fail(QStringLiteral("单元格超过 32,767 个字符，工作簿存不下"));
+        return fail(failure::cellTooLong());
     if (result != LXW_NO_ERROR)
         return fail(failure::writeFailed(m_file->displayPath()));
     return true;
@@ -115,9 +123,9 @@ bool WorkbookWriter::write(const OutputRow &row)
     if (!m_workbook)
         return false;
     if (m_row >= LXW_ROW_MAX)
-        return fail(QStringLiteral("工作簿最多 1,048,576 行，写不下更多的行"));
+        return fail(failure::tooManyRows());
     if (qMax(row.cells.size(), row.width) + row.tail.size() > LXW_COL_MAX)
-        return fail(QStringLiteral("工作簿最多 16,384 列，写不下更多的列"));
+        return fail(failure::tooManyColumns());
     const auto isNumberColumn = [this](qsizetype column) {
         return column < m_numberColumns.size() && m_numberColumns[column];
     };
@@ -140,7 +148,7 @@ bool WorkbookWriter::finish()
         return false;
     // libxlsxwriter does not check its writes of the rows so far; a full disk
     // shows in the stream's error flag.
-    FILE *rows = m_sheet->optimize_tmpfile;
+    FILE *rows = rowsFileOf(m_sheet);
     if (rows && (std::fflush(rows) != 0 || std::ferror(rows)))
         return fail(failure::writeFailed(m_file->displayPath()));
     const Assembly assembled = assembleWorkbook(m_workbook, m_cancel);
@@ -149,7 +157,7 @@ bool WorkbookWriter::finish()
     case Assembly::Written:
         return m_file->commit(&m_error);
     case Assembly::Cancelled:
-        return fail(QStringLiteral("已取消"));
+        return fail(failure::cancelled());
     case Assembly::DiskFull:
         return fail(failure::diskFull(m_file->displayPath()));
     case Assembly::Failed:

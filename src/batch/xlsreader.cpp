@@ -1,7 +1,7 @@
 #include "batch/xlsreader.h"
 
+#include "batch/failures.h"
 #include "batch/numberformats.h"
-#include "batch/readfailures.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -59,8 +59,8 @@ QString unreadableCompoundFile(const InputFile &input)
     if (input.head().indexOf(encrypted) >= 0)
         return failure::encryptedWorkbook();
     if (suffix == u"et")
-        return QStringLiteral("WPS 表格的 .et 文件无法读取：请在 WPS 中另存为 .xlsx 或 .xls 后再试");
-    return QStringLiteral("不是能读取的 .xls 工作簿（可能已损坏）：请在 Excel、WPS 或 LibreOffice 中另存为 .xlsx 后再试");
+        return failure::unreadableEt();
+    return failure::unreadableXls();
 }
 
 } // namespace
@@ -68,7 +68,7 @@ QString unreadableCompoundFile(const InputFile &input)
 std::unique_ptr<RowReader> XlsReader::open(std::unique_ptr<InputFile> input, QString *error)
 {
     if (input->isStandardInput()) {
-        *error = QStringLiteral("标准输入上的 .xls 工作簿无法读取：请给出文件名");
+        *error = failure::xlsOnStandardInput();
         return nullptr;
     }
     std::unique_ptr<XlsReader> reader(new XlsReader());
@@ -92,7 +92,7 @@ std::unique_ptr<RowReader> XlsReader::open(std::unique_ptr<InputFile> input, QSt
         reader->m_description.sheets.append(QString::fromUtf8(name));
     }
     if (reader->m_description.sheets.isEmpty()) {
-        *error = QStringLiteral("工作簿中没有工作表");
+        *error = failure::noWorksheet();
         return nullptr;
     }
     if (!reader->selectSheet(0)) {

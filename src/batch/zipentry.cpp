@@ -1,6 +1,6 @@
 #include "batch/zipentry.h"
 
-#include "batch/readfailures.h"
+#include "batch/failures.h"
 
 namespace qivaro::batch {
 
@@ -11,36 +11,29 @@ bool isEncryptionError(int code)
 }
 } // namespace
 
-std::unique_ptr<ZipEntry> ZipEntry::open(zip_t *zip, const QString &name, qint64 limit, QString *error)
+ZipEntry::Opening ZipEntry::open(zip_t *zip, const QString &name, qint64 limit)
 {
-    error->clear();
+    const auto failed = [](const QString &reason) { return Opening{Opening::Outcome::Failed, nullptr, reason}; };
     const zip_int64_t index = zip_name_locate(zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index < 0)
-        return nullptr;
+        return Opening{Opening::Outcome::Missing, nullptr, QString()};
     zip_stat_t status;
     zip_stat_init(&status);
-    if (zip_stat_index(zip, zip_uint64_t(index), 0, &status) != 0) {
-        *error = failure::damagedWorkbook();
-        return nullptr;
-    }
-    if ((status.valid & ZIP_STAT_ENCRYPTION_METHOD) && status.encryption_method != ZIP_EM_NONE) {
-        *error = failure::encryptedWorkbook();
-        return nullptr;
-    }
-    if ((status.valid & ZIP_STAT_SIZE) && status.size > zip_uint64_t(limit)) {
-        *error = failure::workbookTooLarge();
-        return nullptr;
-    }
+    if (zip_stat_index(zip, zip_uint64_t(index), 0, &status) != 0)
+        return failed(failure::damagedWorkbook());
+    if ((status.valid & ZIP_STAT_ENCRYPTION_METHOD) && status.encryption_method != ZIP_EM_NONE)
+        return failed(failure::encryptedWorkbook());
+    if ((status.valid & ZIP_STAT_SIZE) && status.size > zip_uint64_t(limit))
+        return failed(failure::workbookTooLarge());
     zip_file_t *file = zip_fopen_index(zip, zip_uint64_t(index), 0);
     if (!file) {
-        *error = isEncryptionError(zip_error_code_zip(zip_get_error(zip))) ? failure::encryptedWorkbook()
-                                                                           : failure::damagedWorkbook();
-        return nullptr;
+        return failed(isEncryptionError(zip_error_code_zip(zip_get_error(zip))) ? failure::encryptedWorkbook()
+                                                                                : failure::damagedWorkbook());
     }
     const qint64 size = (status.valid & ZIP_STAT_SIZE) ? qint64(status.size) : 0;
     std::unique_ptr<ZipEntry> entry(new ZipEntry(file, size, limit));
     entry->QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    return entry;
+    return Opening{Opening::Outcome::Opened, std::move(entry), QString()};
 }
 
 ZipEntry::ZipEntry(zip_file_t *file, qint64 size, qint64 limit)

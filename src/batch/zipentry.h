@@ -12,10 +12,18 @@ namespace qivaro::batch {
 
 class ZipEntry final : public QIODevice {
 public:
-    // The entry named name (without regard to case), open for reading; or
-    // nullptr, with *error empty when the archive holds no such entry and
-    // the reason otherwise (encrypted, larger than limit, damaged).
-    static std::unique_ptr<ZipEntry> open(zip_t *zip, const QString &name, qint64 limit, QString *error);
+    // What opening an entry came to: the entry open for reading, no entry of
+    // that name in the archive, or one that cannot be read.
+    struct Opening {
+        enum class Outcome { Opened, Missing, Failed };
+        Outcome outcome = Outcome::Missing;
+        std::unique_ptr<ZipEntry> entry; // when Opened
+        QString failure;                 // when Failed: encrypted, larger than the limit, damaged
+    };
+
+    // The entry named name (without regard to case), with limit on how far
+    // it may inflate.
+    static Opening open(zip_t *zip, const QString &name, qint64 limit);
     ~ZipEntry() override;
 
     bool isSequential() const override { return true; }

@@ -33,11 +33,6 @@ bool appendHistory(const QString &fileName, const HistoryRecord &record);
 // False when the viewer could not be started.
 bool viewHistory(const QString &fileName);
 
-// Starts the desktop's default program for path, a file or a folder: the
-// viewer of the history files, used for other files too. False when it could
-// not be started.
-bool viewPath(const QString &path);
-
 // What to tell the user when the viewer cannot be started.
 inline const QString ViewerMissingMessage = QStringLiteral(
     "不能定位 C:\\WINDOWS\\NOTEPAD.EXE \r解决办法：\r找到 WINDOWS 自带记事本，拷贝到 C:\\WINDOWS");

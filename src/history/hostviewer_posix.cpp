@@ -7,11 +7,6 @@ namespace qivaro::history {
 // The desktop's own program for the file's type shows the history files too.
 bool startTextViewer(const QString &path)
 {
-    return startDefaultProgram(path);
-}
-
-bool startDefaultProgram(const QString &path)
-{
     return QProcess::startDetached(QStringLiteral("xdg-open"), {path});
 }
 

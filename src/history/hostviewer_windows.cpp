@@ -4,7 +4,6 @@
 #include <QProcess>
 
 #include <windows.h>
-#include <shellapi.h>
 
 namespace qivaro::history {
 
@@ -20,15 +19,6 @@ bool startTextViewer(const QString &path)
         return false;
     const QString notepad = QString::fromWCharArray(system, length) + QStringLiteral("\\notepad.exe");
     return QProcess::startDetached(notepad, {QDir::toNativeSeparators(path)});
-}
-
-// The shell's "open" on the file, as a double click in Explorer does.
-bool startDefaultProgram(const QString &path)
-{
-    const QString native = QDir::toNativeSeparators(path);
-    const HINSTANCE started = ::ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t *>(native.utf16()),
-                                              nullptr, nullptr, SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(started) > 32;
 }
 
 } // namespace qivaro::history

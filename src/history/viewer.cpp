@@ -13,11 +13,6 @@ std::function<bool(const QString &)> &testViewer()
 }
 } // namespace
 
-bool viewPath(const QString &path)
-{
-    return testViewer() ? testViewer()(path) : startDefaultProgram(path);
-}
-
 bool viewHistory(const QString &fileName)
 {
     const QString path = workFilePath(fileName);

@@ -6,6 +6,7 @@
 
 #include "batch/batchjob.h"
 #include "batch/chunkqueue.h"
+#include "batch/failures.h"
 #include "rules/regiontableinmemory.h"
 
 #include <QTest>
@@ -32,7 +33,7 @@ public:
         }
         if (m_read == m_count)
             return false;
-        row = {Cell{u"11010519491231002X"_s}, Cell{QString::number(m_read)}};
+        row = {Cell{m_number}, Cell{QString::number(m_read)}};
         if (m_read == m_wideRow)
             row << Cell{u"多余一"_s} << Cell{u"多余二"_s};
         ++m_read;
@@ -43,6 +44,8 @@ public:
 
     // The row (from 0) that holds two cells more than the others.
     void widen(qint64 row) { m_wideRow = row; }
+    // The identity number every row holds.
+    void holdNumber(const QString &number) { m_number = number; }
     qint64 read() const { return m_read; }
 
 private:
@@ -50,6 +53,7 @@ private:
     std::optional<qint64> m_failAfter;
     qint64 m_read = 0;
     qint64 m_wideRow = -1;
+    QString m_number = u"11010519491231002X"_s;
     QString m_error;
 };
 
@@ -151,7 +155,7 @@ private slots:
         // Run again, it once wrote the first rows again and called that success.
         RowsWritten second;
         QVERIFY(!std::move(*job).run(TwoColumns, second, context, &error));
-        QCOMPARE(error, u"任务已运行过"_s);
+        QCOMPARE(error, failure::alreadyRun());
         QVERIFY(second.rows.isEmpty());
     }
 
@@ -202,7 +206,7 @@ private slots:
         };
         QString error;
         QVERIFY(!std::move(*job).run(TwoColumns, output, context, &error));
-        QCOMPARE(error, u"已取消"_s);
+        QCOMPARE(error, failure::cancelled());
         QCOMPARE(reports.size(), 1);
         QCOMPARE(output.rows.size(), 1024 + 1);
         QVERIFY2(input.read() < 20000, qPrintable(QString::number(input.read())));
@@ -225,6 +229,37 @@ private slots:
         QCOMPARE(wide.tail.size(), resultColumnNames().size() + 2);
         QCOMPARE(wide.tail.last().text, u"多余二"_s);
         QCOMPARE(output.rows[2500].tail.size(), resultColumnNames().size());
+    }
+
+    // The country names a foreign permanent resident's number is told by
+    // are the caller's, read once for all its runs.
+    void nationalitiesComeFromTheCaller_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("warnings");
+        QTest::newRow("given") << true << u"外国人永久居留身份证（沙特阿拉伯）"_s << QString();
+        QTest::newRow("none given") << false << u"外国人永久居留身份证"_s << u"国籍代码未知"_s;
+    }
+    void nationalitiesComeFromTheCaller()
+    {
+        QFETCH(bool, given);
+        QFETCH(QString, type);
+        QFETCH(QString, warnings);
+        auto reader = std::make_unique<RowsInMemory>(1);
+        reader->holdNumber(u"932682198501010017"_s);
+        const std::unique_ptr<BatchJob> job = jobOver(std::move(reader));
+        QVERIFY(job);
+        RowsWritten output;
+        QList<Progress> reports;
+        RunContext context = contextKeeping(reports);
+        if (given)
+            context.nationalities = Nationalities::installed();
+        QString error;
+        QVERIFY2(std::move(*job).run(TwoColumns, output, context, &error), qPrintable(error));
+        const Row &results = output.rows.last().tail;
+        QCOMPARE(results.at(resultColumnNames().indexOf(u"证件类型"_s)).text, type);
+        QCOMPARE(results.at(resultColumnNames().indexOf(u"提示"_s)).text, warnings);
     }
 
     void closingFreesAWaitingProducer()

@@ -2,6 +2,7 @@
 // detected from the first rows, or as the user asks.
 
 #include "batch/columnlayout.h"
+#include "batch/failures.h"
 
 #include <QTest>
 
@@ -90,13 +91,13 @@ private slots:
         QTest::addColumn<QList<Row>>("rows");
         QTest::addColumn<ColumnChoice>("choice");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no numbers") << sheet({{"姓名"}, {"张三"}}) << ColumnChoice{} << "没有一列像是身份证号码，请用 --column 指定";
-        QTest::newRow("empty table") << QList<Row>{} << ColumnChoice{} << "没有一列像是身份证号码，请用 --column 指定";
-        QTest::newRow("unknown header") << WithHeader << ColumnChoice{"证件号", std::nullopt} << "找不到列：证件号";
-        QTest::newRow("column 0") << WithHeader << ColumnChoice{"0", std::nullopt} << "找不到列：0";
-        QTest::newRow("column past the widest row") << WithHeader << ColumnChoice{"4", std::nullopt} << "找不到列：4";
+        QTest::newRow("no numbers") << sheet({{"姓名"}, {"张三"}}) << ColumnChoice{} << failure::noNumberColumn();
+        QTest::newRow("empty table") << QList<Row>{} << ColumnChoice{} << failure::noNumberColumn();
+        QTest::newRow("unknown header") << WithHeader << ColumnChoice{"证件号", std::nullopt} << failure::noSuchColumn(QStringLiteral("证件号"));
+        QTest::newRow("column 0") << WithHeader << ColumnChoice{"0", std::nullopt} << failure::noSuchColumn(QStringLiteral("0"));
+        QTest::newRow("column past the widest row") << WithHeader << ColumnChoice{"4", std::nullopt} << failure::noSuchColumn(QStringLiteral("4"));
         QTest::newRow("header text without a header")
-            << WithHeader << ColumnChoice{"身份证号码", false} << "找不到列：身份证号码";
+            << WithHeader << ColumnChoice{"身份证号码", false} << failure::noSuchColumn(QStringLiteral("身份证号码"));
     }
     void refuses()
     {

@@ -3,6 +3,7 @@
 // The numbers are those the windows' tests use, so the command and the windows
 // agree.
 
+#include "batch/failures.h"
 #include "tablefiles.h"
 #include "workbookfixture.h"
 #include "workfolder.h"
@@ -20,6 +21,7 @@
 #endif
 
 using namespace Qt::StringLiterals;
+namespace failure = qivaro::batch::failure;
 using qivaro::batch::Row;
 
 namespace {
@@ -156,9 +158,9 @@ private slots:
         // Without any argument it is no command: the batch window opens.
         QTest::newRow("options but no input") << QStringList{u"--force"_s} << 2 << "需要一个输入文件";
         QTest::newRow("missing input") << QStringList{u"none.csv"_s} + table << 1 << "none.csv";
-        QTest::newRow("unknown column") << in + table + QStringList{u"--column"_s, u"电话"_s} << 1 << "找不到列：电话";
+        QTest::newRow("unknown column") << in + table + QStringList{u"--column"_s, u"电话"_s} << 1 << failure::noSuchColumn(u"电话"_s);
         QTest::newRow("unreadable table") << in + QStringList{u"--table"_s, u"none.dat"_s} << 1
-                                          << "无法读取地址代码库：none.dat";
+                                          << failure::regionTableUnreadable(u"none.dat"_s);
         QTest::newRow("output of another type") << in + table + QStringList{u"-o"_s, u"out.pdf"_s} << 2 << "out.pdf";
         QTest::newRow("output folder missing") << in + table + QStringList{u"-o"_s, u"no/out.csv"_s} << 1
                                                << "no/out.csv";
@@ -223,7 +225,7 @@ private slots:
         }
         const Run run = runBatch({u"a.xlsx"_s, u"-o"_s, output, u"--force"_s, u"--table"_s, RegionTable});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains(u"结果文件就是输入文件"_s), qPrintable(run.err));
+        QVERIFY2(run.err.contains(failure::outputIsInput(output)), qPrintable(run.err));
         QCOMPARE(folder.read(u"a.xlsx"_s), sheet);
     }
 
@@ -378,7 +380,7 @@ private slots:
             QSKIP("no mount namespace with a tmpfs allowed here");
         QCOMPARE(program.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(program.readAllStandardError()).trimmed(),
-                 u"qivaro-batch: 磁盘已满，写不下输出文件：small/%1。请腾出磁盘空间，或把结果存到别的磁盘"_s.arg(output));
+                 u"qivaro-batch: "_s + failure::diskFull(u"small/"_s + output));
         QCOMPARE(program.readAllStandardOutput(), QByteArray()); // nothing left on the small disk
     }
 

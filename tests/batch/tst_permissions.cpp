@@ -2,6 +2,7 @@
 // root, the test runs itself as the user nobody, since permissions stop no
 // read or write of root's.
 
+#include "batch/failures.h"
 #include "batch/tablefiles.h"
 #include "filemodes.h"
 #include "tablefiles.h"
@@ -38,7 +39,7 @@ private slots:
         workbook::writeZip(folder.filePath(name), workbook::parts("<row/>"));
         FileModes modes;
         modes.set(folder.filePath(name), 0);
-        QCOMPARE(readTable(name).error, u"无法读取输入文件：%1"_s.arg(name));
+        QCOMPARE(readTable(name).error, failure::unreadable(name));
     }
 
     void readOnlyFolder_data() { addOutputFormats(); }
@@ -53,7 +54,7 @@ private slots:
         options.format = format;
         QString error;
         QVERIFY(!openRowWriter(name, options, &error));
-        QCOMPARE(error, u"无法写入输出文件：%1"_s.arg(name));
+        QCOMPARE(error, failure::unwritable(name));
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 };

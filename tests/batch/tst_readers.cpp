@@ -2,6 +2,7 @@
 // inputs that are no table at all.
 
 #include "batch/batchjob.h"
+#include "batch/failures.h"
 #include "batch/inputfile.h"
 #include "batch/rowreader.h"
 #include "common/codepage936.h"
@@ -393,7 +394,7 @@ private slots:
         QTest::newRow("first with numbers") << std::optional<QString>() << 1 << QString();
         QTest::newRow("by name") << std::optional(u"说明"_s) << 0 << QString();
         QTest::newRow("by number") << std::optional(u"3"_s) << 2 << QString();
-        QTest::newRow("no such sheet") << std::optional(u"4"_s) << -1 << u"找不到工作表：4（有 说明、名单、备用）"_s;
+        QTest::newRow("no such sheet") << std::optional(u"4"_s) << -1 << failure::noSuchSheet(u"4"_s, {u"说明"_s, u"名单"_s, u"备用"_s});
     }
     void sheets()
     {
@@ -500,53 +501,53 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QByteArray book = workbook::bytes(R"(<row r="1"><c r="A1"><v>7</v></c></row>)");
         const QByteArray compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + QByteArray(504, '\0'));
-        QTest::newRow("binary data") << u"in.bin"_s << "PNG\0\0data"_ba << u"不是文本、CSV 或 xlsx 文件"_s;
-        QTest::newRow("binary data named .csv") << u"in.csv"_s << "a,b\0"_ba << u"不是文本、CSV 或 xlsx 文件"_s;
+        QTest::newRow("binary data") << u"in.bin"_s << "PNG\0\0data"_ba << failure::notATable();
+        QTest::newRow("binary data named .csv") << u"in.csv"_s << "a,b\0"_ba << failure::notATable();
         QTest::newRow("binary data after a block of text")
-            << u"in.txt"_s << fillerBefore("\n") + "\0\0"_ba << u"不是文本、CSV 或 xlsx 文件"_s;
+            << u"in.txt"_s << fillerBefore("\n") + "\0\0"_ba << failure::notATable();
         QTest::newRow("a line of 17 MiB") << u"in.txt"_s << QByteArray(17 << 20, 'x')
-                                            << u"输入中有一行超过 16 MB，不是表格"_s;
+                                            << failure::rowTooLong();
         QTest::newRow("a CSV cell of 17 MiB") << u"in.csv"_s << "\"" + QByteArray(17 << 20, 'x')
-                                                << u"输入中有一行超过 16 MB，不是表格"_s;
+                                                << failure::rowTooLong();
         QTest::newRow("a workbook cell of 17 MiB")
             << u"in.xlsx"_s << workbook::bytes("<row><c><v>" + QByteArray(17 << 20, '1') + "</v></c></row>")
-            << u"输入中有一行超过 16 MB，不是表格"_s;
+            << failure::rowTooLong();
         QTest::newRow("a shared string of 17 MiB")
             << u"in.xlsx"_s << workbook::bytes("<row><c t=\"s\"><v>0</v></c></row>", "<si><t>" + QByteArray(17 << 20, 'x') + "</t></si>")
-            << u"输入中有一行超过 16 MB，不是表格"_s;
+            << failure::rowTooLong();
         // An encrypted .xlsx is a compound file with the workbook sealed in
         // a stream of this name.
         const QByteArray encryptedStream = QByteArray::fromRawData(reinterpret_cast<const char *>(u"EncryptedPackage"), 32);
-        QTest::newRow("encrypted workbook") << u"in.xlsx"_s << compound + encryptedStream << u"工作簿已加密，无法读取"_s;
+        QTest::newRow("encrypted workbook") << u"in.xlsx"_s << compound + encryptedStream << failure::encryptedWorkbook();
         QTest::newRow("compound file that is no .xls workbook")
             << u"in.xls"_s << compound
-            << u"不是能读取的 .xls 工作簿（可能已损坏）：请在 Excel、WPS 或 LibreOffice 中另存为 .xlsx 后再试"_s;
+            << failure::unreadableXls();
         QTest::newRow("WPS .et that cannot be read")
-            << u"名单.et"_s << compound << u"WPS 表格的 .et 文件无法读取：请在 WPS 中另存为 .xlsx 或 .xls 后再试"_s;
-        QTest::newRow(".xlsx that is no zip") << u"in.xlsx"_s << "a,b\n"_ba << u"工作簿已损坏"_s;
-        QTest::newRow("workbook cut short") << u"in.xlsx"_s << book.first(book.size() / 2) << u"工作簿已损坏"_s;
+            << u"名单.et"_s << compound << failure::unreadableEt();
+        QTest::newRow(".xlsx that is no zip") << u"in.xlsx"_s << "a,b\n"_ba << failure::damagedWorkbook();
+        QTest::newRow("workbook cut short") << u"in.xlsx"_s << book.first(book.size() / 2) << failure::damagedWorkbook();
         QByteArray scrambled = book;
         const qsizetype sheet = scrambled.indexOf("xl/worksheets/sheet1.xml") + 30;
         for (qsizetype at = sheet; at < sheet + 20; ++at)
             scrambled[at] = char(~scrambled[at]);
-        QTest::newRow("workbook with scrambled data") << u"in.xlsx"_s << scrambled << u"工作簿已损坏"_s;
+        QTest::newRow("workbook with scrambled data") << u"in.xlsx"_s << scrambled << failure::damagedWorkbook();
         QTest::newRow("empty zip archive") << u"in.xlsx"_s << "PK\x05\x06" + QByteArray(18, '\0')
-                                           << u"不是 xlsx 工作簿"_s;
+                                           << failure::notAWorkbook();
         const auto broken = [](const QByteArray &sheetData, const QByteArray &sharedStrings = {}) {
             return workbook::bytes(sheetData, sharedStrings);
         };
         QTest::newRow("worksheet XML broken") << u"in.xlsx"_s << broken("<row r=\"1\"><c><v>1</v></row>")
-                                              << u"工作簿已损坏"_s;
+                                              << failure::damagedWorkbook();
         QTest::newRow("shared string that is not there")
-            << u"in.xlsx"_s << broken(R"(<row><c t="s"><v>1</v></c></row>)", "<si><t>a</t></si>") << u"工作簿已损坏"_s;
+            << u"in.xlsx"_s << broken(R"(<row><c t="s"><v>1</v></c></row>)", "<si><t>a</t></si>") << failure::damagedWorkbook();
         QTest::newRow("rows out of order")
-            << u"in.xlsx"_s << broken(R"(<row r="2"/><row r="1"/>)") << u"工作簿已损坏"_s;
+            << u"in.xlsx"_s << broken(R"(<row r="2"/><row r="1"/>)") << failure::damagedWorkbook();
         QTest::newRow("cells out of order")
-            << u"in.xlsx"_s << broken(R"(<row><c r="B1"/><c r="A1"/></row>)") << u"工作簿已损坏"_s;
+            << u"in.xlsx"_s << broken(R"(<row><c r="B1"/><c r="A1"/></row>)") << failure::damagedWorkbook();
         QTest::newRow("row beyond a sheet's last")
-            << u"in.xlsx"_s << broken(R"(<row r="1048577"/>)") << u"工作簿已损坏"_s;
+            << u"in.xlsx"_s << broken(R"(<row r="1048577"/>)") << failure::damagedWorkbook();
         QTest::newRow("column beyond a sheet's last")
-            << u"in.xlsx"_s << broken(R"(<row><c r="XFE1"><v>1</v></c></row>)") << u"工作簿已损坏"_s;
+            << u"in.xlsx"_s << broken(R"(<row><c r="XFE1"><v>1</v></c></row>)") << failure::damagedWorkbook();
     }
     void refusedInputs()
     {
@@ -564,12 +565,12 @@ private slots:
         QTest::addColumn<workbook::Parts>("parts");
         QTest::addColumn<QString>("reason");
         const workbook::Parts book = workbook::parts("<row/>");
-        QTest::newRow("no package relationships") << workbook::Parts{{u"notes.txt"_s, "hello"}} << u"不是 xlsx 工作簿"_s;
-        QTest::newRow("no workbook part") << book.first(1) << u"不是 xlsx 工作簿"_s;
-        QTest::newRow("no worksheet") << book.first(3) << u"工作簿已损坏"_s;
+        QTest::newRow("no package relationships") << workbook::Parts{{u"notes.txt"_s, "hello"}} << failure::notAWorkbook();
+        QTest::newRow("no workbook part") << book.first(1) << failure::notAWorkbook();
+        QTest::newRow("no worksheet") << book.first(3) << failure::damagedWorkbook();
         workbook::Parts chartsOnly = book;
         chartsOnly[2].second.replace("/worksheet\"", "/chartsheet\"");
-        QTest::newRow("no worksheet among the sheets") << chartsOnly << u"工作簿中没有工作表"_s;
+        QTest::newRow("no worksheet among the sheets") << chartsOnly << failure::noWorksheet();
         // Entities of ten times the one before, nine deep: a billion
         // characters from a few hundred bytes.
         QByteArray entities = "<!ENTITY e0 \"laughing!!\">";
@@ -579,7 +580,7 @@ private slots:
         workbook::Parts laughs = book;
         laughs[3].second = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [" + entities
             + "]><worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&e9;</t></is></c></row></sheetData></worksheet>";
-        QTest::newRow("entities that expand a billion times") << laughs << u"工作簿已损坏"_s;
+        QTest::newRow("entities that expand a billion times") << laughs << failure::damagedWorkbook();
     }
     void badWorkbookParts()
     {
@@ -594,7 +595,7 @@ private slots:
     {
         WorkFolder folder;
         workbook::writeZip(folder.filePath(u"in.xlsx"_s), workbook::parts("<row/>"), "secret");
-        QCOMPARE(readTable(folder.filePath(u"in.xlsx"_s)).error, u"工作簿已加密，无法读取"_s);
+        QCOMPARE(readTable(folder.filePath(u"in.xlsx"_s)).error, failure::encryptedWorkbook());
     }
 
     // A part that claims to inflate beyond the cap is not inflated at all.
@@ -611,7 +612,7 @@ private slots:
         for (int byte = 0; byte < 4; ++byte)
             bytes[record + 24 + byte] = char(0xF0);
         folder.write(u"in.xlsx"_s, bytes);
-        QCOMPARE(readTable(folder.filePath(u"in.xlsx"_s)).error, u"工作簿过大，无法读取"_s);
+        QCOMPARE(readTable(folder.filePath(u"in.xlsx"_s)).error, failure::workbookTooLarge());
     }
 
     // Opening never waits on what is not a regular file.
@@ -620,12 +621,12 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
 #ifndef Q_OS_WIN // FIFOs, devices and links
-        QTest::newRow("FIFO") << u"fifo"_s << u"输入不是普通文件：fifo"_s;
-        QTest::newRow("device") << u"/dev/zero"_s << u"输入不是普通文件：/dev/zero"_s;
-        QTest::newRow("link to a FIFO") << u"link"_s << u"输入不是普通文件：link"_s;
+        QTest::newRow("FIFO") << u"fifo"_s << failure::inputNotAFile(u"fifo"_s);
+        QTest::newRow("device") << u"/dev/zero"_s << failure::inputNotAFile(u"/dev/zero"_s);
+        QTest::newRow("link to a FIFO") << u"link"_s << failure::inputNotAFile(u"link"_s);
 #endif
-        QTest::newRow("folder") << u"."_s << u"输入是文件夹，不是文件：."_s;
-        QTest::newRow("missing") << u"none.csv"_s << u"找不到输入文件：none.csv"_s;
+        QTest::newRow("folder") << u"."_s << failure::inputIsFolder(u"."_s);
+        QTest::newRow("missing") << u"none.csv"_s << failure::inputMissing(u"none.csv"_s);
     }
     void notARegularFile()
     {

@@ -2,6 +2,7 @@
 // an output that never lies half-written where the result should be.
 
 #include "batch/tablefiles.h"
+#include "batch/failures.h"
 #include "openfiles.h"
 #include "tablefiles.h"
 #include "workfolder.h"
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -217,11 +219,11 @@ private slots:
         QTest::addColumn<QStringList>("lastRow");
         QTest::addColumn<QString>("reason");
         QTest::newRow("all rows fit") << 1048576 << QStringList{"x"} << QString();
-        QTest::newRow("one row too many") << 1048577 << QStringList{"x"} << u"工作簿最多 1,048,576 行，写不下更多的行"_s;
+        QTest::newRow("one row too many") << 1048577 << QStringList{"x"} << failure::tooManyRows();
         QTest::newRow("one column too many")
-            << 1 << QStringList(16385, u"x"_s) << u"工作簿最多 16,384 列，写不下更多的列"_s;
+            << 1 << QStringList(16385, u"x"_s) << failure::tooManyColumns();
         QTest::newRow("a cell too long")
-            << 1 << QStringList{QString(32768, u'x')} << u"单元格超过 32,767 个字符，工作簿存不下"_s;
+            << 1 << QStringList{QString(32768, u'x')} << failure::cellTooLong();
     }
     void workbookLimits()
     {
@@ -248,7 +250,7 @@ private slots:
         QFETCH(QString, name);
         WorkFolder folder;
         folder.write(name, "before");
-        QCOMPARE(writeTable(name, {{"a"}}, optionsFor(format)), u"输出文件已存在：%1"_s.arg(name));
+        QCOMPARE(writeTable(name, {{"a"}}, optionsFor(format)), failure::outputExists(name));
         QCOMPARE(folder.read(name), "before"_ba);
         QCOMPARE(entries(folder), QStringList{name});
     }
@@ -292,7 +294,7 @@ private slots:
         QVERIFY(writer->write({"a"}));
         folder.write(name, "theirs");
         QVERIFY(!writer->finish());
-        QCOMPARE(writer->error(), u"输出文件已存在：%1"_s.arg(name));
+        QCOMPARE(writer->error(), failure::outputExists(name));
         QCOMPARE(folder.read(name), "theirs"_ba);
         QCOMPARE(entries(folder), QStringList{name});
     }
@@ -326,7 +328,7 @@ private slots:
         for (const QStringList &row : manyRows())
             QVERIFY(writer->write(row));
         QVERIFY(!writer->finish());
-        QCOMPARE(writer->error(), u"已取消"_s);
+        QCOMPARE(writer->error(), failure::cancelled());
         QCOMPARE(entries(folder), QStringList());
         QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
@@ -350,7 +352,7 @@ private slots:
             written = written && writer->finish();
         }
         QVERIFY(!written);
-        QCOMPARE(writer->error(), u"写入输出文件失败：%1"_s.arg(name));
+        QCOMPARE(writer->error(), failure::writeFailed(name, EFBIG));
         QVERIFY(!writer->write({"a"}));
         QVERIFY(!writer->finish());
         QCOMPARE(entries(folder), QStringList());
@@ -362,9 +364,9 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing folder") << u"none/out.csv"_s << u"无法写入输出文件：none/out.csv"_s;
-        QTest::newRow("folder that is a file") << u"file/out.csv"_s << u"无法写入输出文件：file/out.csv"_s;
-        QTest::newRow("a folder, even to overwrite") << u"folder"_s << u"输出是文件夹，不是文件：folder"_s;
+        QTest::newRow("missing folder") << u"none/out.csv"_s << failure::unwritable(u"none/out.csv"_s);
+        QTest::newRow("folder that is a file") << u"file/out.csv"_s << failure::unwritable(u"file/out.csv"_s);
+        QTest::newRow("a folder, even to overwrite") << u"folder"_s << failure::outputIsFolder(u"folder"_s);
     }
     void unwritableTargets()
     {
@@ -388,7 +390,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("CSV") << TableFormat::Csv << Bom + "a,\"b,c\"\r\n" << QString();
         QTest::newRow("text") << TableFormat::Text << "a\tb,c\n"_ba << QString();
-        QTest::newRow("workbook") << TableFormat::Workbook << QByteArray() << u"工作簿不能写到标准输出"_s;
+        QTest::newRow("workbook") << TableFormat::Workbook << QByteArray() << failure::workbookOnStandardOutput();
     }
     void standardOutput()
     {
@@ -414,7 +416,7 @@ private slots:
             error = writeTable(u"-"_s, {{"a"}}, optionsFor(TableFormat::Csv));
         }
         // /dev/full fails every write as a full disk does.
-        QCOMPARE(error, u"磁盘已满，写不下输出文件：标准输出。请腾出磁盘空间，或把结果存到别的磁盘"_s);
+        QCOMPARE(error, failure::diskFull(u"标准输出"_s));
     }
 #endif
 };

@@ -5,20 +5,28 @@
 #include "history/history.h"
 
 #include <QStringList>
+#include <functional>
 
-// Records the paths the text viewer is started on; fails when told to.
-class ViewerScript {
+// Records the paths a seam that shows a file is asked to show, through the
+// seam's setter install; says the program started unless told it fails.
+template <void (*install)(std::function<bool(const QString &path)>)>
+class PathScript {
 public:
-    explicit ViewerScript(bool starts = true)
+    explicit PathScript(bool starts = true)
     {
-        qivaro::history::setViewerForTesting([this, starts](const QString &path) {
+        install([this, starts](const QString &path) {
             paths.append(path);
             return starts;
         });
     }
-    ~ViewerScript() { qivaro::history::setViewerForTesting({}); }
+    ~PathScript() { install({}); }
+    PathScript(const PathScript &) = delete;
+    PathScript &operator=(const PathScript &) = delete;
     QStringList paths;
 };
+
+// The text viewer of the history files.
+using ViewerScript = PathScript<qivaro::history::setViewerForTesting>;
 
 // Fixes the clock for the lifetime of the object.
 class FixedClock {

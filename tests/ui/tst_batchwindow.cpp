@@ -5,14 +5,12 @@
 
 #include "drivebatchwindow.h"
 #include "openfiles.h"
-#include "seamscripts.h"
 #include "tablefiles.h"
 #include "workbookfixture.h"
 #include "workfolder.h"
 
 #include "batch/batchjob.h"
-#include "batch/readfailures.h"
-#include "batch/writefailures.h"
+#include "batch/failures.h"
 #include "ui/batch/barchart.h"
 #include "ui/batch/batchmessages.h"
 #include "ui/batch/focusring.h"
@@ -84,28 +82,6 @@ QByteArray manyNumbers(int count)
         lines += i % 2 ? "310101800101001\n" : "11010519491231002x\n";
     return lines;
 }
-
-// A run of the batch window in a working folder of its own that holds the
-// shipped region table, with scripted message boxes and viewer.
-struct BatchSession {
-    BatchSession()
-    {
-        if (!QFile::copy(QString::fromUtf8(QIVARO_REGION_TABLE), folder.filePath(QStringLiteral("地址代码库.dat"))))
-            qFatal("cannot copy the region table");
-        window = std::make_unique<ui::BatchWindow>();
-        window->showModeless();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qFatal("batch window not shown");
-    }
-
-    QString path(const QString &name) const { return folder.filePath(name); }
-    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::System, QDir::Name); }
-
-    WorkFolder folder;
-    MessageScript messages;
-    ViewerScript viewer;
-    std::unique_ptr<ui::BatchWindow> window;
-};
 
 const ui::PreviewModel *preview(QWidget *window)
 {
@@ -320,7 +296,7 @@ private slots:
 
         QTest::mouseClick(button(window(), "openResult"), Qt::LeftButton);
         QTest::mouseClick(button(window(), "openFolder"), Qt::LeftButton);
-        QCOMPARE(m_session->viewer.paths, (QStringList{output, m_session->folder.path()}));
+        QCOMPARE(m_session->desktop.paths, (QStringList{output, m_session->folder.path()}));
         QCOMPARE(m_session->messages.texts(), QStringList());
     }
 
@@ -348,7 +324,7 @@ private slots:
         m_session->folder.write(QStringLiteral("号码.txt"), Numbers);
         drop(window(), m_session->path(QStringLiteral("号码.txt")));
         runToEnd(window());
-        const ViewerScript failing(false);
+        const DesktopScript failing(false);
         QTest::mouseClick(button(window(), "openFolder"), Qt::LeftButton);
         QCOMPARE(m_session->messages.texts(), QStringList{ui::CannotOpenMessage.arg(m_session->folder.path())});
     }
@@ -742,7 +718,7 @@ private slots:
         const QStringList before = m_session->files();
         runToEnd(window());
         QCOMPARE(m_session->messages.texts(),
-                 QStringList{ui::RunFailedMessage.arg(QStringLiteral("单元格超过 32,767 个字符，工作簿存不下"))});
+                 QStringList{ui::RunFailedMessage.arg(batch::failure::cellTooLong())});
         QCOMPARE(m_session->files(), before);
         QTRY_COMPARE(deletedFilesHeldOpen(), QStringList());
     }
@@ -771,11 +747,11 @@ private slots:
         QTest::newRow("text named as a workbook") << "号码.xlsx" << "file" << Numbers
                                                   << unreadable("号码.xlsx", batch::failure::damagedWorkbook());
         QTest::newRow("folder") << "名单.csv" << "folder" << QByteArray()
-                                << unreadable("名单.csv", QStringLiteral("输入是文件夹，不是文件：{path}"));
+                                << unreadable("名单.csv", batch::failure::inputIsFolder("{path}"));
         QTest::newRow("FIFO") << "管道.csv" << "fifo" << QByteArray()
-                              << unreadable("管道.csv", QStringLiteral("输入不是普通文件：{path}"));
+                              << unreadable("管道.csv", batch::failure::inputNotAFile("{path}"));
         QTest::newRow("gone before it was read") << "名单.csv" << "missing" << QByteArray()
-                                                 << unreadable("名单.csv", QStringLiteral("找不到输入文件：{path}"));
+                                                 << unreadable("名单.csv", batch::failure::inputMissing("{path}"));
     }
     void badInputGetsItsMessage()
     {
@@ -808,7 +784,7 @@ private slots:
         QTest::newRow("no name") << "" << ui::OutputTypeMessage;
         QTest::newRow("the input itself") << "号码.txt" << ui::OutputIsInputMessage;
         QTest::newRow("a folder in the way") << "旧结果.csv"
-                                             << failed(QStringLiteral("输出是文件夹，不是文件：{path}"));
+                                             << failed(batch::failure::outputIsFolder("{path}"));
         QTest::newRow("in a file, not a folder") << "号码.txt/结果.csv" << failed(batch::failure::unwritable("{path}"));
         QTest::newRow("in a folder that is not there") << "没有/结果.xlsx" << failed(batch::failure::unwritable("{path}"));
     }
@@ -894,7 +870,7 @@ private slots:
     }
 
 private:
-    void start() { m_session = std::make_unique<BatchSession>(); }
+    void start() { m_session = std::make_unique<BatchSession>(QString::fromUtf8(QIVARO_REGION_TABLE)); }
     QWidget *window() const { return m_session->window.get(); }
 
     std::unique_ptr<BatchSession> m_session;

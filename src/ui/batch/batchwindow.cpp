@@ -2,7 +2,6 @@
 
 #include "batch/tablefiles.h"
 #include "common/clock.h"
-#include "history/history.h"
 #include "ui/batch/barchart.h"
 #include "ui/batch/batchmessages.h"
 #include "ui/batch/droparea.h"
@@ -13,6 +12,7 @@
 #include "ui/batch/readchoices.h"
 #include "ui/batch/rowestimate.h"
 #include "ui/kit/controls.h"
+#include "ui/kit/desktop.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/messagebox.h"
 
@@ -666,7 +666,7 @@ void BatchWindow::showSummary(const batch::Summary &summary, const QList<batch::
 
 void BatchWindow::view(const QString &path)
 {
-    if (!history::viewPath(path))
+    if (!openOnDesktop(path))
         tell(CannotOpenMessage.arg(path));
 }
 

@@ -60,6 +60,9 @@ void BatchWorker::run(const BatchRun &run)
     if (m_job) {
         batch::RunContext context;
         context.regionTable = run.regionTable;
+        if (!m_nationalities)
+            m_nationalities = batch::Nationalities::installed();
+        context.nationalities = *m_nationalities;
         context.today = run.today;
         QElapsedTimer sinceReport;
         context.progress = [this, &sinceReport](qint64 rows, double fraction) {

@@ -61,6 +61,7 @@ private:
     void run(const BatchRun &run);
 
     std::unique_ptr<batch::BatchJob> m_job;
+    std::optional<batch::Nationalities> m_nationalities; // read at the first run
     std::atomic_bool m_cancel{false};
 };
 

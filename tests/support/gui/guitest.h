@@ -3,6 +3,7 @@
 
 #include "seamscripts.h"
 
+#include "ui/kit/desktop.h"
 #include "ui/kit/messagebox.h"
 
 #include <QApplication>
@@ -39,6 +40,9 @@ public:
     QList<qivaro::ui::MessageRequest> shown;
     QList<qivaro::ui::MessageAnswer> answers;
 };
+
+// The desktop that opens the batch window's results.
+using DesktopScript = PathScript<qivaro::ui::setDesktopForTesting>;
 
 inline QWidget *visibleWindow(const QString &name)
 {

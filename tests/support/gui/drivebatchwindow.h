@@ -1,13 +1,16 @@
 #pragma once
-// Driving the real batch window: a file dropped on it or chosen in its file
-// dialog, a run started and waited for or cancelled.
+// Driving the real batch window: shown in a working folder of its own, a
+// file dropped on it or chosen in its file dialog, a run started and waited
+// for or cancelled. Its tests and its benchmark drive it alike.
 
 #include "guitest.h"
+#include "workfolder.h"
 
 #include "ui/batch/batchwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,29 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QUrl>
+
+// The batch window shown in a working folder of its own that holds a copy
+// of the region table at regionTable, with scripted message boxes and
+// desktop.
+struct BatchSession {
+    explicit BatchSession(const QString &regionTable)
+    {
+        if (!QFile::copy(regionTable, folder.filePath(QStringLiteral("地址代码库.dat"))))
+            qFatal("cannot copy the region table");
+        window = std::make_unique<qivaro::ui::BatchWindow>();
+        window->showModeless();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("batch window not shown");
+    }
+
+    QString path(const QString &name) const { return folder.filePath(name); }
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::System, QDir::Name); }
+
+    WorkFolder folder;
+    MessageScript messages;
+    DesktopScript desktop;
+    std::unique_ptr<qivaro::ui::BatchWindow> window;
+};
 
 namespace drivebatch {
 
