@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include <sys/stat.h>
 #include <thread>
 
 namespace qivaro::batch {
@@ -58,10 +57,7 @@ bool hasNumberColumn(const QList<Row> &rows)
 
 std::optional<FileIdentity> identityOf(const QString &path)
 {
-    struct stat status;
-    if (isStandardStream(path) || ::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
+    return isStandardStream(path) ? std::nullopt : sysio::identityOf(path);
 }
 } // namespace
 

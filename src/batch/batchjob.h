@@ -8,6 +8,7 @@
 #include "batch/nationalities.h"
 #include "batch/summary.h"
 #include "batch/tablefiles.h"
+#include "common/sysio.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -17,12 +18,7 @@
 
 namespace qivaro::batch {
 
-// A file as the file system knows it, whatever name or link leads to it.
-struct FileIdentity {
-    quint64 device = 0;
-    quint64 inode = 0;
-    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
-};
+using sysio::FileIdentity;
 
 // Rows done and the fraction of the input read (0 while unknown).
 using ProgressReport = std::function<void(qint64 rows, double fraction)>;

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -77,6 +78,18 @@ bool renameNotReplacing(const QString &from, const QString &to);
 // Whether error, an errno, says the disk or the user's quota on it is full
 // (on Windows ENOSPC alone: its C runtime has no name for a full quota).
 bool isDiskFull(int error);
+
+// A file as the file system knows it, whatever name or link leads to it: its
+// device and inode, on Windows its volume's serial number and file index.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
+// The identity of the file path names, links followed; unset when there is
+// none.
+std::optional<FileIdentity> identityOf(const QString &path);
 
 // Removes the file path; 0 on success.
 int removeFile(const QString &path);

@@ -15,6 +15,14 @@ int open(const QString &path, int flags, int mode)
     return ::open(QFile::encodeName(path).constData(), flags, mode);
 }
 
+std::optional<FileIdentity> identityOf(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
+}
+
 int linkStatus(const QString &path, struct stat *status)
 {
     return ::lstat(QFile::encodeName(path).constData(), status);

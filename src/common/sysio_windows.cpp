@@ -61,6 +61,24 @@ int open(const QString &path, int flags, int mode)
     return fd;
 }
 
+// The C runtime's stat says 0 for every file's inode here: the file index
+// comes from the file itself.
+std::optional<FileIdentity> identityOf(const QString &path)
+{
+    const HANDLE file = ::CreateFileW(wide(QDir::toNativeSeparators(path)), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool known = ::GetFileInformationByHandle(file, &information);
+    ::CloseHandle(file);
+    if (!known)
+        return std::nullopt;
+    return FileIdentity{information.dwVolumeSerialNumber,
+                        quint64(information.nFileIndexHigh) << 32 | information.nFileIndexLow};
+}
+
 int linkStatus(const QString &path, struct stat *status)
 {
     return ::_wstat64(wide(QDir::toNativeSeparators(path)), status);

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <filesystem>
+
 #ifndef Q_OS_WIN
 #include <csignal>
 #include <unistd.h>
@@ -207,7 +209,9 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::newRow("the same name") << QString();
         QTest::newRow("a hard link") << u"hard"_s;
+#ifndef Q_OS_WIN // a symbolic link takes privileges a user lacks there
         QTest::newRow("a symbolic link") << u"soft"_s;
+#endif
     }
     void forceNeverReplacesTheInput()
     {
@@ -218,7 +222,7 @@ private slots:
         QString output = u"a.xlsx"_s;
         if (link == u"hard") {
             output = u"b.xlsx"_s;
-            QCOMPARE(::link("a.xlsx", "b.xlsx"), 0);
+            std::filesystem::create_hard_link("a.xlsx", "b.xlsx");
         } else if (link == u"soft") {
             output = u"b.xlsx"_s;
             QVERIFY(QFile::link(u"a.xlsx"_s, output));
