@@ -160,14 +160,26 @@ build_zlib() {
     touch "$stamp"
 }
 
+# libzip with Windows' own cryptography (bcrypt), as Debian's build has GnuTLS:
+# an encrypted entry is then told apart the same way on both systems.
 build_libzip() {
     build_cmake libzip -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
         -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_OPENSSL=OFF \
-        -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_WINDOWS_CRYPTO=OFF
+        -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_WINDOWS_CRYPTO=ON
 }
 
+# libxlsxwriter with scripts/windows/libxlsxwriter-utf16-names.patch: the
+# workbook's name reaches Windows as UTF-16, so that a result in a folder with
+# a Chinese name is written where it is asked for. The patch's checksum is one
+# of the build options, so a changed patch builds it anew.
 build_libxlsxwriter() {
-    build_cmake libxlsxwriter -DBUILD_SHARED_LIBS=ON -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF
+    local patch="$ROOT/scripts/windows/libxlsxwriter-utf16-names.patch"
+    local src; src="$(source_dir libxlsxwriter)"
+    if ! patch -d "$src" -p1 -R -s -f --dry-run < "$patch" >/dev/null; then
+        patch -d "$src" -p1 -s -f < "$patch"
+    fi
+    build_cmake libxlsxwriter -DBUILD_SHARED_LIBS=ON -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF \
+        -DQIVARO_PATCH="$(sha1sum < "$patch" | cut -c1-12)"
 }
 
 # libcsv is one C file: it is compiled as a static library directly, its

@@ -10,6 +10,7 @@
 #include <xlsxwriter.h>
 
 #include <atomic>
+#include <cstdio>
 
 namespace qivaro::batch {
 
@@ -21,5 +22,12 @@ enum class Assembly { Written, Failed, DiskFull, Cancelled };
 // workbook, and workbook is set to null; otherwise this process's copy is
 // left to be freed.
 Assembly assembleWorkbook(lxw_workbook *&workbook, const std::atomic_bool *cancel);
+
+// Closes the file of rows of a workbook given up. On POSIX systems it is
+// deleted already and closing it frees its space, which takes a tenth of a
+// second or more for a large file: that happens on a thread of its own, so a
+// cancelled run does not wait. Windows deletes it only when it is closed,
+// and it must be gone with the run: there it is closed at once.
+void releaseRowsFile(FILE *rows);
 
 } // namespace qivaro::batch

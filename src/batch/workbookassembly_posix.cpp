@@ -67,4 +67,9 @@ Assembly assembleWorkbook(lxw_workbook *&workbook, const std::atomic_bool *cance
                                                 : Assembly::Failed;
 }
 
+void releaseRowsFile(FILE *rows)
+{
+    std::thread(std::fclose, rows).detach();
+}
+
 } // namespace qivaro::batch

@@ -3,6 +3,7 @@
 #include "common/sysio.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 namespace qivaro::batch {
@@ -17,6 +18,11 @@ Assembly assembleWorkbook(lxw_workbook *&workbook, const std::atomic_bool *cance
     if (closed == LXW_NO_ERROR)
         return Assembly::Written;
     return sysio::isDiskFull(error) ? Assembly::DiskFull : Assembly::Failed;
+}
+
+void releaseRowsFile(FILE *rows)
+{
+    std::fclose(rows);
 }
 
 } // namespace qivaro::batch

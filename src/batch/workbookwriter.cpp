@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <thread>
 
 namespace qivaro::batch {
 
@@ -69,10 +68,8 @@ void WorkbookWriter::abandon()
 {
     if (!m_workbook)
         return;
-    // Closing the file of rows frees its space, which takes a tenth of a
-    // second or more for a large file; a cancelled run does not wait for that.
     if (m_sheet && rowsFileOf(m_sheet))
-        std::thread(std::fclose, std::exchange(rowsFileOf(m_sheet), nullptr)).detach();
+        releaseRowsFile(std::exchange(rowsFileOf(m_sheet), nullptr));
     lxw_workbook_free(std::exchange(m_workbook, nullptr));
 }
 

@@ -353,6 +353,7 @@ private slots:
         QCOMPARE(folderEntries(folder), (QStringList{u"in-结果.csv"_s, u"in.csv"_s}));
     }
 
+#ifndef Q_OS_WIN // a small disk of the test's own: a Linux mount namespace
     // A disk that fills up is named as such, for every kind of result, and
     // nothing is left on it. The disk is a small tmpfs, mounted in a mount
     // namespace of the program's own where the system allows one.
@@ -387,6 +388,7 @@ private slots:
                  u"qivaro-batch: "_s + failure::diskFull(u"small/"_s + output));
         QCOMPARE(program.readAllStandardOutput(), QByteArray()); // nothing left on the small disk
     }
+#endif
 
 #ifndef Q_OS_WIN // POSIX signals
     // A run ended by a signal (kill, Ctrl+C, a closed terminal or a logout)

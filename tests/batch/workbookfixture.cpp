@@ -56,7 +56,8 @@ Parts parts(const Sheets &sheets, const QByteArray &sharedStrings, const QByteAr
 void writeZip(const QString &path, const Parts &parts, const char *password)
 {
     int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    // libzip takes the name in UTF-8, on Windows too.
+    zip_t *archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
         qFatal("cannot make the zip archive %s", qPrintable(path));
     for (const auto &[name, bytes] : parts) {

@@ -13,7 +13,8 @@ bool CopiesAtOnce::start(const QString &program, const QString &folder,
         HELPER_VERIFY2(copy->waitForStarted(), qPrintable(copy->errorString()));
         while (!copy->canReadLine())
             HELPER_VERIFY(copy->waitForReadyRead(30000));
-        HELPER_COMPARE(copy->readLine(), QByteArray("ready\n"));
+        // Windows ends the line with CR LF.
+        HELPER_COMPARE(copy->readLine().trimmed(), QByteArray("ready"));
         m_copies.push_back(std::move(copy));
     }
     return true;
