@@ -13,6 +13,9 @@ tree="$stage/$name"
 
 rm -rf "$stage" && mkdir -p "$stage"
 cmake --install "$BUILD" --prefix "$tree" --strip >/dev/null
+# The libraries are installed as built, with their symbols (the C++ runtime's
+# alone are 22 MB): stripped, they are what the programs need.
+find "$tree" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
 rm -f "$BUILD/$name.zip"
 (cd "$stage" && zip -q -r -X "$BUILD/$name.zip" "$name")
