@@ -49,6 +49,10 @@ mkdir -p "$WORK/temp"
 for variable in TEMP TMP; do
     wine64 reg add 'HKCU\Environment' /v $variable /d "$(windows_path "$WORK/temp")" /f >/dev/null 2>&1
 done
+# The tests' reports go to their standard output, which ctest shows when one
+# fails (without a console Qt sends them to the debugger). Set in the prefix:
+# Wine hands Linux's QT_ variables to no Windows program.
+wine64 reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
 wineserver -w
 user="$(wine64 cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')"
 home="$WINEPREFIX/drive_c/users/$user"
