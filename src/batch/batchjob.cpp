@@ -1,6 +1,7 @@
 #include "batch/batchjob.h"
 
 #include "batch/addressbook.h"
+#include "batch/chunkqueue.h"
 #include "batch/nationalities.h"
 #include "rules/regionlookup.h"
 #include "rules/regiontableinmemory.h"
@@ -11,8 +12,10 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <future>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace qivaro::batch {
 
@@ -21,6 +24,120 @@ namespace {
 // progress is reported and cancelling looked at once a chunk.
 constexpr qsizetype ChunkRows = 1024;
 constexpr size_t ChunksInFlight = 8;
+
+// Threads that judge chunks side by side: one a core, four at most.
+unsigned judgingThreads() { return qBound(1u, std::thread::hardware_concurrency(), 4u); }
+
+// Output rows and their counts, as a judging thread hands them on: the rows,
+// or their bytes when the writer hands out encoders.
+struct JudgedRows {
+    QList<OutputRow> rows;
+    EncodedRows encoded;
+    Summary summary;
+    double fraction = 0; // of the input read
+};
+
+// Rows as read, and the promise of them judged.
+struct ReadRows {
+    QList<Row> rows;
+    double fraction = 0; // of the input read
+    std::promise<JudgedRows> judged;
+};
+
+// Chunks to judge, in any order, and the same chunks judged, in the input's.
+struct Pipeline {
+    ChunkQueue<ReadRows> toJudge{ChunksInFlight};
+    ChunkQueue<std::future<JudgedRows>> inOrder{ChunksInFlight};
+
+    // No more chunks either way: the input has ended or the writing stops.
+    void close()
+    {
+        toJudge.close();
+        inOrder.close();
+    }
+};
+
+// Reads the data rows, the first rows then the rest, and queues them in
+// chunks until the input ends or the pipeline is closed; the reader's error,
+// if any.
+QString readAllRows(RowReader &reader, const QList<Row> &firstRows, bool header, Pipeline &pipeline)
+{
+    ReadRows chunk;
+    chunk.rows.reserve(ChunkRows);
+    const auto handOn = [&] {
+        chunk.fraction = reader.progress();
+        std::future<JudgedRows> judged = chunk.judged.get_future();
+        if (!pipeline.toJudge.push(std::exchange(chunk, ReadRows())))
+            return false;
+        chunk.rows.reserve(ChunkRows);
+        return pipeline.inOrder.push(std::move(judged));
+    };
+    const auto add = [&](Row &&row) {
+        chunk.rows.append(std::move(row));
+        return chunk.rows.size() < ChunkRows || handOn();
+    };
+    bool going = true;
+    for (qsizetype i = header ? 1 : 0; going && i < firstRows.size(); ++i)
+        going = add(Row(firstRows[i]));
+    Row row;
+    while (going && reader.next(row))
+        going = add(std::move(row));
+    if (going && !chunk.rows.isEmpty())
+        handOn();
+    return reader.error();
+}
+
+// Judges one row into out: its cells, the result columns, then its cells
+// past the table's width.
+void judgeRow(Row &row, const ColumnLayout &layout, AddressBook &addresses, const Nationalities &nationalities,
+              QDate today, QStringList &results, OutputRow &out, Summary &summary)
+{
+    const Cell cell = layout.numberColumn < row.size() ? row[layout.numberColumn] : Cell();
+    const NumberResult result = judgeCell(cell, addresses, nationalities, today);
+    summary.add(result);
+    out.width = layout.width;
+    results.clear();
+    appendResultTexts(result, results);
+    out.tail.resize(results.size());
+    for (qsizetype i = 0; i < results.size(); ++i)
+        out.tail[i].text = std::move(results[i]);
+    if (row.size() > layout.width) { // its extra cells go after the results
+        ++summary.wideRows;
+        out.tail += row.sliced(layout.width);
+        row.resize(layout.width);
+    }
+    out.cells = std::move(row);
+}
+
+// Judges chunks until none is left, each into its output rows or, with an
+// encoder, their bytes.
+void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContext &context,
+                 const Nationalities &nationalities, RowEncoder *encoder)
+{
+    AddressBook addresses(context.regionTable);
+    QStringList results;
+    OutputRow out;
+    while (std::optional<ReadRows> chunk = pipeline.toJudge.pop()) {
+        try {
+            JudgedRows judged;
+            judged.fraction = chunk->fraction;
+            if (!encoder)
+                judged.rows.reserve(chunk->rows.size());
+            for (Row &row : chunk->rows) {
+                judgeRow(row, layout, addresses, nationalities, context.today, results, out, judged.summary);
+                if (encoder)
+                    encoder->encode(out);
+                else
+                    judged.rows.append(std::exchange(out, OutputRow()));
+            }
+            if (encoder)
+                judged.encoded = encoder->take();
+            chunk->judged.set_value(std::move(judged));
+        } catch (...) {
+            chunk->judged.set_exception(std::current_exception()); // the writing thread throws it
+        }
+    }
+}
 
 // The table installed beside the program: <prefix>/bin/qivaro-batch reads
 // <prefix>/share/qivaro/地址代码库.dat.
@@ -150,35 +267,47 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         return std::nullopt;
     }
 
-    // One thread reads and judges the rows, this one writes them: both cores
-    // work, and the rows go out in the order they came in. Whichever way
-    // this thread leaves, an exception included, the queue is closed first,
-    // so the judging thread stops and is joined.
-    ChunkQueue<JudgedRows> judged(ChunksInFlight);
+    // One thread reads the rows, others judge chunks of them side by side,
+    // and this one writes them in the order they came in. Whichever way this
+    // thread leaves, an exception included, the pipeline is closed first, so
+    // the other threads stop and are joined.
+    Pipeline pipeline;
     QString readError;
-    std::jthread judging([&] {
-        const auto closeWhenDone = qScopeGuard([&] { judged.close(); });
-        readError = judgeAllRows(*reader, layout, context, judged);
+    std::jthread reading([&] {
+        const auto closeWhenDone = qScopeGuard([&] { pipeline.close(); });
+        readError = readAllRows(*reader, m_firstRows, layout.header, pipeline);
     });
-    const auto closeOnLeaving = qScopeGuard([&] { judged.close(); });
+    const Nationalities nationalities = Nationalities::installed();
+    std::vector<std::unique_ptr<RowEncoder>> encoders;
+    std::vector<std::jthread> judging;
+    for (unsigned i = 0; i < judgingThreads(); ++i) {
+        encoders.push_back(output.newEncoder());
+        judging.emplace_back(judgeChunks, std::ref(pipeline), std::cref(layout), std::cref(context),
+                             std::cref(nationalities), encoders.back().get());
+    }
+    const auto closeOnLeaving = qScopeGuard([&] { pipeline.close(); });
 
     Summary summary;
     summary.sheet = reader->description().sheetName();
     bool written = true;
     bool cancelled = false;
-    while (std::optional<JudgedRows> chunk = judged.pop()) {
-        for (qsizetype i = 0; written && i < chunk->cells.size(); ++i)
-            written = output.write(chunk->cells[i]);
-        summary += chunk->summary;
+    while (std::optional<std::future<JudgedRows>> next = pipeline.inOrder.pop()) {
+        const JudgedRows chunk = next->get();
+        if (encoders.front())
+            written = output.writeEncoded(chunk.encoded);
+        for (qsizetype i = 0; written && i < chunk.rows.size(); ++i)
+            written = output.write(chunk.rows[i]);
+        summary += chunk.summary;
         if (context.progress)
-            context.progress(summary.rows, chunk->fraction);
+            context.progress(summary.rows, chunk.fraction);
         cancelled = context.cancel && context.cancel->load();
         if (!written || cancelled) {
-            judged.close(); // the judging thread stops at its next chunk
+            pipeline.close(); // the other threads stop at their next chunk
             break;
         }
     }
-    judging.join();
+    reading.join();
+    judging.clear();
 
     if (!written) {
         *error = output.error();
@@ -196,56 +325,6 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         context.progress(summary.rows, 1.0);
     summary.seconds = double(timer.nsecsElapsed()) / 1e9;
     return summary;
-}
-
-QString BatchJob::judgeAllRows(RowReader &reader, const ColumnLayout &layout, const RunContext &context,
-                               ChunkQueue<JudgedRows> &judged) const
-{
-    AddressBook addresses(context.regionTable);
-    const Nationalities nationalities = Nationalities::installed();
-    JudgedRows chunk;
-    chunk.cells.reserve(ChunkRows);
-    QStringList results;
-    auto judge = [&](Row &row) {
-        const Cell cell = layout.numberColumn < row.size() ? row[layout.numberColumn] : Cell();
-        const NumberResult result = judgeCell(cell, addresses, nationalities, context.today);
-        chunk.summary.add(result);
-        OutputRow out;
-        out.width = layout.width;
-        results.clear();
-        appendResultTexts(result, results);
-        out.tail.resize(results.size());
-        for (qsizetype i = 0; i < results.size(); ++i)
-            out.tail[i].text = std::move(results[i]);
-        if (row.size() > layout.width) { // its extra cells go after the results
-            ++chunk.summary.wideRows;
-            out.tail += row.sliced(layout.width);
-            row.resize(layout.width);
-        }
-        out.cells = std::move(row);
-        chunk.cells.append(std::move(out));
-        if (chunk.cells.size() < ChunkRows)
-            return true;
-        chunk.fraction = reader.progress();
-        if (!judged.push(std::exchange(chunk, JudgedRows())))
-            return false;
-        chunk.cells.reserve(ChunkRows);
-        return true;
-    };
-
-    bool going = true;
-    for (qsizetype i = layout.header ? 1 : 0; going && i < m_firstRows.size(); ++i) {
-        Row first = m_firstRows[i];
-        going = judge(first);
-    }
-    Row row;
-    while (going && reader.next(row))
-        going = judge(row);
-    if (going && !chunk.cells.isEmpty()) {
-        chunk.fraction = reader.progress();
-        judged.push(std::move(chunk));
-    }
-    return reader.error();
 }
 
 std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QString &outputPath,

@@ -16,10 +16,10 @@ CsvWriter::CsvWriter(std::unique_ptr<OutputFile> file, const WriterOptions &opti
     : TextFileWriter(std::move(file), options)
 {
     if (options.encoding == OutputEncoding::Utf8)
-        out().appendBytes("\xEF\xBB\xBF");
+        start().appendBytes("\xEF\xBB\xBF");
 }
 
-bool CsvWriter::write(const OutputRow &row)
+void CsvWriter::appendRow(const OutputRow &row, TextOutput &out) const
 {
     // A row of one empty cell would be an empty line, which reads as a row
     // of no cells.
@@ -27,12 +27,12 @@ bool CsvWriter::write(const OutputRow &row)
     const bool oneEmptyCell = cells == 1
         && (row.cells.isEmpty() || row.cells[0].displayed().isEmpty())
         && (row.tail.isEmpty() || row.tail[0].displayed().isEmpty());
-    if (oneEmptyCell && writable())
-        out().appendBytes("\"\"");
-    return TextFileWriter::write(row);
+    if (oneEmptyCell)
+        out.appendBytes("\"\"");
+    TextFileWriter::appendRow(row, out);
 }
 
-void CsvWriter::appendCell(QStringView cell, bool numberColumn)
+void CsvWriter::appendCell(QStringView cell, bool numberColumn, TextOutput &out) const
 {
     // Only a number gets the tab, not the column's header text.
     QStringView mark;
@@ -41,11 +41,11 @@ void CsvWriter::appendCell(QStringView cell, bool numberColumn)
     else if (isFormulaLike(cell))
         mark = u"'";
     if (needsQuotes(cell)) {
-        appendQuoted(mark, cell);
+        appendQuoted(mark, cell, out);
         return;
     }
-    out().append(mark);
-    out().append(cell);
+    out.append(mark);
+    out.append(cell);
 }
 
 } // namespace qivaro::batch
