@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <future>
 #include <sys/stat.h>
 #include <thread>
@@ -87,26 +88,13 @@ QString readAllRows(RowReader &reader, const QList<Row> &firstRows, bool header,
     return reader.error();
 }
 
-// Judges one row into out: its cells, the result columns, then its cells
-// past the table's width.
-void judgeRow(Row &row, const ColumnLayout &layout, AddressBook &addresses, const Nationalities &nationalities,
-              QDate today, QStringList &results, OutputRow &out, Summary &summary)
+// The row as the output lays it out: its cells up to the table's width, the
+// result columns, then its cells past the width.
+RowParts judgedRow(const Row &row, const ColumnLayout &layout, std::span<const QStringView> results)
 {
-    const Cell cell = layout.numberColumn < row.size() ? row[layout.numberColumn] : Cell();
-    const NumberResult result = judgeCell(cell, addresses, nationalities, today);
-    summary.add(result);
-    out.width = layout.width;
-    results.clear();
-    appendResultTexts(result, results);
-    out.tail.resize(results.size());
-    for (qsizetype i = 0; i < results.size(); ++i)
-        out.tail[i].text = std::move(results[i]);
-    if (row.size() > layout.width) { // its extra cells go after the results
-        ++summary.wideRows;
-        out.tail += row.sliced(layout.width);
-        row.resize(layout.width);
-    }
-    out.cells = std::move(row);
+    const std::span<const Cell> cells(row.constData(), size_t(row.size()));
+    const size_t within = size_t(qMin(row.size(), layout.width));
+    return {cells.first(within), layout.width, results, cells.subspan(within)};
 }
 
 // Judges chunks until none is left, each into its output rows or, with an
@@ -115,20 +103,33 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                  const Nationalities &nationalities, RowEncoder *encoder)
 {
     AddressBook addresses(context.regionTable);
-    QStringList results;
-    OutputRow out;
+    const Cell noCell;
     while (std::optional<ReadRows> chunk = pipeline.toJudge.pop()) {
         try {
             JudgedRows judged;
             judged.fraction = chunk->fraction;
             if (!encoder)
                 judged.rows.reserve(chunk->rows.size());
-            for (Row &row : chunk->rows) {
-                judgeRow(row, layout, addresses, nationalities, context.today, results, out, judged.summary);
-                if (encoder)
-                    encoder->encode(out);
-                else
-                    judged.rows.append(std::exchange(out, OutputRow()));
+            for (const Row &row : chunk->rows) {
+                const Cell &cell = layout.numberColumn < row.size() ? row[layout.numberColumn] : noCell;
+                const NumberResult result = judgeCell(cell, addresses, nationalities, context.today);
+                judged.summary.add(result);
+                judged.summary.wideRows += row.size() > layout.width;
+                const ResultTexts results(result);
+                QStringView views[ResultTexts::Count];
+                std::transform(std::begin(results.texts), std::end(results.texts), views,
+                               [](const QString *text) { return QStringView(*text); });
+                const RowParts parts = judgedRow(row, layout, views);
+                if (encoder) {
+                    encoder->encode(parts);
+                } else {
+                    OutputRow &out = judged.rows.emplaceBack();
+                    out.cells = Row(parts.cells.begin(), parts.cells.end());
+                    out.width = layout.width;
+                    for (const QString *text : results.texts)
+                        out.tail.append(Cell{*text});
+                    out.tail.append(Row(parts.after.begin(), parts.after.end()));
+                }
             }
             if (encoder)
                 judged.encoded = encoder->take();

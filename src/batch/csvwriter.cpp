@@ -19,14 +19,15 @@ CsvWriter::CsvWriter(std::unique_ptr<OutputFile> file, const WriterOptions &opti
         start().appendBytes("\xEF\xBB\xBF");
 }
 
-void CsvWriter::appendRow(const OutputRow &row, TextOutput &out) const
+void CsvWriter::appendRow(const RowParts &row, TextOutput &out) const
 {
     // A row of one empty cell would be an empty line, which reads as a row
     // of no cells.
-    const qsizetype cells = qMax(row.cells.size(), row.width) + row.tail.size();
+    const qsizetype cells = qMax(qsizetype(row.cells.size()), row.width) + qsizetype(row.texts.size() + row.after.size());
     const bool oneEmptyCell = cells == 1
-        && (row.cells.isEmpty() || row.cells[0].displayed().isEmpty())
-        && (row.tail.isEmpty() || row.tail[0].displayed().isEmpty());
+        && (row.cells.empty() || row.cells.front().displayed().isEmpty())
+        && (row.texts.empty() || row.texts.front().isEmpty())
+        && (row.after.empty() || row.after.front().displayed().isEmpty());
     if (oneEmptyCell)
         out.appendBytes("\"\"");
     TextFileWriter::appendRow(row, out);

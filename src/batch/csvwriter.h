@@ -18,7 +18,7 @@ class CsvWriter final : public TextFileWriter {
 public:
     CsvWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
 
-    void appendRow(const OutputRow &row, TextOutput &out) const override;
+    void appendRow(const RowParts &row, TextOutput &out) const override;
 
 private:
     void appendCell(QStringView cell, bool numberColumn, TextOutput &out) const override;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <atomic>
 #include <memory>
+#include <span>
 
 namespace qivaro::batch {
 
@@ -31,6 +32,18 @@ struct WriteNotes {
     qint64 firstReplacedRow = 0;
 };
 
+// A row as views of its parts, laid out as an OutputRow: its cells (at most
+// width), empty cells up to the width, then texts and after them more cells.
+// What a row is made of, without a copy of any of it.
+struct RowParts {
+    std::span<const Cell> cells;
+    qsizetype width = 0;
+    std::span<const QStringView> texts;
+    std::span<const Cell> after;
+
+    static RowParts of(const OutputRow &row) { return {row.cells, row.width, {}, row.tail}; }
+};
+
 // Rows turned into the bytes a writer writes, away from the writer, so that
 // rows can be encoded on other threads and written in order on one.
 struct EncodedRows {
@@ -45,7 +58,7 @@ class RowEncoder {
 public:
     virtual ~RowEncoder() = default;
     // One row, encoded as RowWriter::write() would write it.
-    virtual void encode(const OutputRow &row) = 0;
+    virtual void encode(const RowParts &row) = 0;
     // The rows encoded since the last take(), handed over.
     virtual EncodedRows take() = 0;
 };

@@ -12,7 +12,7 @@ class TextRowEncoder final : public RowEncoder {
 public:
     TextRowEncoder(const TextFileWriter &writer, OutputEncoding encoding) : m_writer(writer), m_out(encoding) {}
 
-    void encode(const OutputRow &row) override
+    void encode(const RowParts &row) override
     {
         const qint64 before = m_out.replacedCharacters();
         m_writer.appendRow(row, m_out);
@@ -52,7 +52,7 @@ TextFileWriter::TextFileWriter(std::unique_ptr<OutputFile> file, const WriterOpt
     }
 }
 
-void TextFileWriter::appendRow(const OutputRow &row, TextOutput &out) const
+void TextFileWriter::appendRow(const RowParts &row, TextOutput &out) const
 {
     const auto isNumberColumn = [this](qsizetype column) {
         return column < m_numberColumns.size() && m_numberColumns[column];
@@ -69,7 +69,9 @@ void TextFileWriter::appendRow(const OutputRow &row, TextOutput &out) const
     for (; column < row.width; ++column) // empty cells up to the width
         if (column > 0)
             out.appendBytes(separator());
-    for (const Cell &each : row.tail)
+    for (const QStringView text : row.texts)
+        cell(text);
+    for (const Cell &each : row.after)
         cell(each.displayed());
     out.appendBytes(rowEnd());
 }
@@ -79,7 +81,7 @@ bool TextFileWriter::write(const OutputRow &row)
     if (!writable())
         return false;
     const qint64 before = m_out.replacedCharacters();
-    appendRow(row, m_out);
+    appendRow(RowParts::of(row), m_out);
     noteReplaced(m_out.replacedCharacters() - before, 1);
     ++m_rowsWritten;
     return m_out.writeFullBlock() || fail();

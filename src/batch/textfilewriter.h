@@ -29,7 +29,7 @@ public:
     bool writeEncoded(const EncodedRows &rows) override;
 
     // The bytes of one row, its end included, appended to out. Any thread.
-    virtual void appendRow(const OutputRow &row, TextOutput &out) const;
+    virtual void appendRow(const RowParts &row, TextOutput &out) const;
 
 protected:
     TextFileWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);

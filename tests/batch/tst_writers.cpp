@@ -199,7 +199,7 @@ private slots:
                 for (const QString &text : rows[i])
                     row.cells.append(Cell{text});
                 row.width = row.cells.size();
-                encoder.encode(row);
+                encoder.encode(RowParts::of(row));
             }
             QVERIFY(writer->writeEncoded(encoder.take()));
         }
