@@ -21,9 +21,9 @@
 namespace qivaro::batch {
 
 namespace {
-// Rows are judged and handed to the writing thread in chunks of this many;
-// progress is reported and cancelling looked at once a chunk.
-constexpr qsizetype ChunkRows = 1024;
+// Chunks of RowChunk::Rows rows are read, judged and written; progress is
+// reported and cancelling looked at once a chunk. This many wait at most
+// between two steps.
 constexpr size_t ChunksInFlight = 8;
 
 // Threads that judge chunks side by side: one a core, four at most.
@@ -40,7 +40,7 @@ struct JudgedRows {
 
 // Rows as read, and the promise of them judged.
 struct ReadRows {
-    QList<Row> rows;
+    RowChunk rows;
     double fraction = 0; // of the input read
     std::promise<JudgedRows> judged;
 };
@@ -63,37 +63,40 @@ struct Pipeline {
 // if any.
 QString readAllRows(RowReader &reader, const QList<Row> &firstRows, bool header, Pipeline &pipeline)
 {
-    ReadRows chunk;
-    chunk.rows.reserve(ChunkRows);
-    const auto handOn = [&] {
+    const auto handOn = [&](ReadRows &chunk) {
         chunk.fraction = reader.progress();
         std::future<JudgedRows> judged = chunk.judged.get_future();
-        if (!pipeline.toJudge.push(std::exchange(chunk, ReadRows())))
-            return false;
-        chunk.rows.reserve(ChunkRows);
-        return pipeline.inOrder.push(std::move(judged));
+        return pipeline.toJudge.push(std::move(chunk)) && pipeline.inOrder.push(std::move(judged));
     };
-    const auto add = [&](Row &&row) {
-        chunk.rows.append(std::move(row));
-        return chunk.rows.size() < ChunkRows || handOn();
+    const auto addRow = [](RowChunk &chunk, const Row &row) {
+        for (const Cell &cell : row)
+            chunk.addCell(cell);
+        chunk.endRow();
     };
-    bool going = true;
-    for (qsizetype i = header ? 1 : 0; going && i < firstRows.size(); ++i)
-        going = add(Row(firstRows[i]));
+    // The first chunk: the first rows, read already, and as many more as
+    // make it whole.
+    ReadRows first;
+    for (qsizetype i = header ? 1 : 0; i < firstRows.size(); ++i)
+        addRow(first.rows, firstRows[i]);
     Row row;
-    while (going && reader.next(row))
-        going = add(std::move(row));
-    if (going && !chunk.rows.isEmpty())
-        handOn();
+    while (first.rows.size() < RowChunk::Rows && reader.next(row))
+        addRow(first.rows, row);
+    first.rows.seal();
+    bool going = first.rows.isEmpty() || handOn(first);
+    while (going) {
+        ReadRows chunk;
+        if (!reader.nextRows(chunk.rows))
+            break;
+        going = handOn(chunk);
+    }
     return reader.error();
 }
 
 // The row as the output lays it out: its cells up to the table's width, the
 // result columns, then its cells past the width.
-RowParts judgedRow(const Row &row, const ColumnLayout &layout, std::span<const QStringView> results)
+RowParts judgedRow(std::span<const Cell> cells, const ColumnLayout &layout, std::span<const QStringView> results)
 {
-    const std::span<const Cell> cells(row.constData(), size_t(row.size()));
-    const size_t within = size_t(qMin(row.size(), layout.width));
+    const size_t within = qMin(cells.size(), size_t(layout.width));
     return {cells.first(within), layout.width, results, cells.subspan(within)};
 }
 
@@ -110,11 +113,12 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
             judged.fraction = chunk->fraction;
             if (!encoder)
                 judged.rows.reserve(chunk->rows.size());
-            for (const Row &row : chunk->rows) {
-                const Cell &cell = layout.numberColumn < row.size() ? row[layout.numberColumn] : noCell;
+            for (qsizetype i = 0; i < chunk->rows.size(); ++i) {
+                const std::span<const Cell> row = chunk->rows.row(i);
+                const Cell &cell = size_t(layout.numberColumn) < row.size() ? row[size_t(layout.numberColumn)] : noCell;
                 const NumberResult result = judgeCell(cell, addresses, nationalities, context.today);
                 judged.summary.add(result);
-                judged.summary.wideRows += row.size() > layout.width;
+                judged.summary.wideRows += row.size() > size_t(layout.width);
                 const ResultTexts results(result);
                 QStringView views[ResultTexts::Count];
                 std::transform(std::begin(results.texts), std::end(results.texts), views,
@@ -123,12 +127,13 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                 if (encoder) {
                     encoder->encode(parts);
                 } else {
+                    // Rows that outlive the chunk: their cells' texts of their own.
                     OutputRow &out = judged.rows.emplaceBack();
-                    out.cells = Row(parts.cells.begin(), parts.cells.end());
+                    out.cells = ownedRow(parts.cells);
                     out.width = layout.width;
                     for (const QString *text : results.texts)
                         out.tail.append(Cell{*text});
-                    out.tail.append(Row(parts.after.begin(), parts.after.end()));
+                    out.tail.append(ownedRow(parts.after));
                 }
             }
             if (encoder)

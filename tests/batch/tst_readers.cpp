@@ -5,6 +5,7 @@
 #include "batch/inputfile.h"
 #include "batch/rowreader.h"
 #include "common/codepage936.h"
+#include "common/gb18030.h"
 #include "tablefiles.h"
 #include "workbookfixture.h"
 #include "workfolder.h"
@@ -119,6 +120,55 @@ private slots:
         const Table table = readTable(folder.filePath(name));
         QCOMPARE(table.error, QString());
         QCOMPARE(texts(table.rows), rows);
+        // Batch work reads the same rows in chunks, after the first rows.
+        for (const qsizetype firstRows : {0, 1}) {
+            const Table inChunks = readTableInChunks(folder.filePath(name), firstRows);
+            QCOMPARE(inChunks.error, QString());
+            QCOMPARE(texts(inChunks.rows), rows);
+        }
+    }
+
+    // Rows read in chunks, after some read one by one, are the rows read one
+    // by one, their cells' texts and number marks, across the chunks' edges
+    // and whatever the encoding.
+    void rowsInChunks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray csv;
+        QByteArray text;
+        for (int i = 0; i < 3000; ++i) {
+            const QByteArray number = QByteArray::number(110105194912310000LL + i);
+            csv += number + (i % 7 == 0 ? ",\"张,\r\n三\"\r\n" : i % 7 == 1 ? ",,,\r\n" : i % 7 == 2 ? ",1.10105E+17\n" : ",x\r\n");
+            if (i % 11 == 0)
+                csv += "\r\n";
+            text += (i % 5 == 0 ? "\n" : i % 5 == 1 ? "1.10105E+17\r\n" : "李四 ") + number + "\r";
+        }
+        const auto utf16 = [](const QByteArray &utf8) {
+            const QString text = QString::fromUtf8(utf8);
+            return "\xFF\xFE"_ba + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        };
+        QTest::newRow("CSV, UTF-8") << u"in.csv"_s << csv;
+        QTest::newRow("CSV, GB18030") << u"in.csv"_s << toGb18030(QString::fromUtf8(csv));
+        QTest::newRow("CSV, UTF-16") << u"in.csv"_s << utf16(csv);
+        QTest::newRow("text, UTF-8") << u"in.txt"_s << text;
+        QTest::newRow("text, GB18030") << u"in.txt"_s << toGb18030(QString::fromUtf8(text));
+    }
+    void rowsInChunks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        WorkFolder folder;
+        folder.write(name, bytes);
+        const Table oneByOne = readTable(folder.filePath(name));
+        QCOMPARE(oneByOne.error, QString());
+        QVERIFY(oneByOne.rows.size() > 3000);
+        for (const qsizetype firstRows : {0, 1, 1000, 1023, 1024, 1025, 2049}) {
+            const Table inChunks = readTableInChunks(folder.filePath(name), firstRows);
+            QCOMPARE(inChunks.error, QString());
+            QCOMPARE(texts(inChunks.rows), texts(oneByOne.rows));
+            QCOMPARE(numberMarks(inChunks.rows), numberMarks(oneByOne.rows));
+        }
     }
 
     // .csv and .txt name the format; any other name leaves it to the first
