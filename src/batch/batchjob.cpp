@@ -26,8 +26,19 @@ namespace {
 // between two steps.
 constexpr size_t ChunksInFlight = 8;
 
-// Threads that judge chunks side by side: one a core, four at most.
-unsigned judgingThreads() { return qBound(1u, std::thread::hardware_concurrency(), 4u); }
+// The encoders of the threads that judge chunks side by side, one each: one
+// thread a core, four at most, when they encode the rows too; one thread,
+// with no encoder, when the writer takes rows, since writing them is then
+// most of the work.
+std::vector<std::unique_ptr<RowEncoder>> judgingEncoders(const RowWriter &output)
+{
+    const size_t threads = qBound(1u, std::thread::hardware_concurrency(), 4u);
+    std::vector<std::unique_ptr<RowEncoder>> encoders;
+    encoders.push_back(output.newEncoder());
+    while (encoders.back() && encoders.size() < threads)
+        encoders.push_back(output.newEncoder());
+    return encoders;
+}
 
 // Output rows and their counts, as a judging thread hands them on: the rows,
 // or their bytes when the writer hands out encoders.
@@ -284,12 +295,11 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         readError = readAllRows(*reader, m_firstRows, layout.header, pipeline);
     });
     const Nationalities nationalities = Nationalities::installed();
-    std::vector<std::unique_ptr<RowEncoder>> encoders;
+    const std::vector<std::unique_ptr<RowEncoder>> encoders = judgingEncoders(output);
     std::vector<std::jthread> judging;
-    for (unsigned i = 0; i < judgingThreads(); ++i) {
-        encoders.push_back(output.newEncoder());
+    for (const std::unique_ptr<RowEncoder> &encoder : encoders) {
         judging.emplace_back(judgeChunks, std::ref(pipeline), std::cref(layout), std::cref(context),
-                             std::cref(nationalities), encoders.back().get());
+                             std::cref(nationalities), encoder.get());
     }
     const auto closeOnLeaving = qScopeGuard([&] { pipeline.close(); });
 
