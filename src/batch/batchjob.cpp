@@ -61,11 +61,19 @@ struct Pipeline {
     ChunkQueue<ReadRows> toJudge{ChunksInFlight};
     ChunkQueue<std::future<JudgedRows>> inOrder{ChunksInFlight};
 
-    // No more chunks either way: the input has ended or the writing stops.
+    std::atomic_bool stopped = false;
+
+    // No more chunks either way: the input has ended.
     void close()
     {
         toJudge.close();
         inOrder.close();
+    }
+    // The same, and the chunks waiting are judged no more: the writing stops.
+    void stop()
+    {
+        stopped = true;
+        close();
     }
 };
 
@@ -118,7 +126,7 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
 {
     AddressBook addresses(context.regionTable);
     const Cell noCell;
-    while (std::optional<ReadRows> chunk = pipeline.toJudge.pop()) {
+    for (std::optional<ReadRows> chunk; !pipeline.stopped && (chunk = pipeline.toJudge.pop());) {
         try {
             JudgedRows judged;
             judged.fraction = chunk->fraction;
@@ -286,7 +294,7 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
 
     // One thread reads the rows, others judge chunks of them side by side,
     // and this one writes them in the order they came in. Whichever way this
-    // thread leaves, an exception included, the pipeline is closed first, so
+    // thread leaves, an exception included, the pipeline is stopped first, so
     // the other threads stop and are joined.
     Pipeline pipeline;
     QString readError;
@@ -301,7 +309,7 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         judging.emplace_back(judgeChunks, std::ref(pipeline), std::cref(layout), std::cref(context),
                              std::cref(nationalities), encoder.get());
     }
-    const auto closeOnLeaving = qScopeGuard([&] { pipeline.close(); });
+    const auto stopOnLeaving = qScopeGuard([&] { pipeline.stop(); });
 
     Summary summary;
     summary.sheet = reader->description().sheetName();
@@ -318,7 +326,7 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
             context.progress(summary.rows, chunk.fraction);
         cancelled = context.cancel && context.cancel->load();
         if (!written || cancelled) {
-            pipeline.close(); // the other threads stop at their next chunk
+            pipeline.stop(); // the other threads stop at their next chunk
             break;
         }
     }
