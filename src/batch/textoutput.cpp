@@ -59,7 +59,10 @@ char *TextOutput::room(qsizetype bytes)
 
 void TextOutput::append(QStringView text)
 {
-    char *out = room(m_encoder.requiredSpace(text.size()));
+    if (text.isEmpty())
+        return;
+    // UTF-8 takes at most three bytes a UTF-16 unit (four for a pair).
+    char *out = room(m_utf8 ? 3 * text.size() : m_encoder.requiredSpace(text.size()));
     char *const start = out;
     // Most cells are ASCII (digits, letters, punctuation) or, in UTF-8, Chinese
     // of the basic plane: written here directly. Only what follows a surrogate
