@@ -150,6 +150,7 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                     OutputRow &out = judged.rows.emplaceBack();
                     out.cells = ownedRow(parts.cells);
                     out.width = layout.width;
+                    out.tail.reserve(qsizetype(ResultTexts::Count + parts.after.size()));
                     for (const QString *text : results.texts)
                         out.tail.append(Cell{*text});
                     out.tail.append(ownedRow(parts.after));
