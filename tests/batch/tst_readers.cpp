@@ -41,6 +41,19 @@ QByteArray fillerBefore(const QByteArray &end)
 // The line of x before an end of size bytes.
 QStringList fillerLine(qsizetype size) { return {QString(InputFile::BlockSize - size - 1, u'x')}; }
 
+// The rows of the table at path read in chunks, after the first rows read
+// one by one, as many as each of firstRows says: the rows of oneByOne, their
+// texts and number marks.
+void readsTheSameInChunks(const QString &path, const Table &oneByOne, std::initializer_list<qsizetype> firstRows)
+{
+    for (const qsizetype first : firstRows) {
+        const Table inChunks = readTableInChunks(path, first);
+        QCOMPARE(inChunks.error, QString());
+        QCOMPARE(texts(inChunks.rows), texts(oneByOne.rows));
+        QCOMPARE(numberMarks(inChunks.rows), numberMarks(oneByOne.rows));
+    }
+}
+
 // "张三" in GBK.
 const QByteArray ZhangSanGbk("\xD5\xC5\xC8\xFD");
 
@@ -121,11 +134,7 @@ private slots:
         QCOMPARE(table.error, QString());
         QCOMPARE(texts(table.rows), rows);
         // Batch work reads the same rows in chunks, after the first rows.
-        for (const qsizetype firstRows : {0, 1}) {
-            const Table inChunks = readTableInChunks(folder.filePath(name), firstRows);
-            QCOMPARE(inChunks.error, QString());
-            QCOMPARE(texts(inChunks.rows), rows);
-        }
+        readsTheSameInChunks(folder.filePath(name), table, {0, 1});
     }
 
     // Rows read in chunks, after some read one by one, are the rows read one
@@ -145,8 +154,8 @@ private slots:
             text += (i % 5 == 0 ? "\n" : i % 5 == 1 ? "1.10105E+17\r\n" : "李四 ") + number + "\r";
         }
         const auto utf16 = [](const QByteArray &utf8) {
-            const QString text = QString::fromUtf8(utf8);
-            return "\xFF\xFE"_ba + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+            const QString decoded = QString::fromUtf8(utf8);
+            return "\xFF\xFE"_ba + QByteArray(reinterpret_cast<const char *>(decoded.utf16()), decoded.size() * 2);
         };
         QTest::newRow("CSV, UTF-8") << u"in.csv"_s << csv;
         QTest::newRow("CSV, GB18030") << u"in.csv"_s << toGb18030(QString::fromUtf8(csv));
@@ -161,14 +170,8 @@ private slots:
         WorkFolder folder;
         folder.write(name, bytes);
         const Table oneByOne = readTable(folder.filePath(name));
-        QCOMPARE(oneByOne.error, QString());
-        QVERIFY(oneByOne.rows.size() > 3000);
-        for (const qsizetype firstRows : {0, 1, 1000, 1023, 1024, 1025, 2049}) {
-            const Table inChunks = readTableInChunks(folder.filePath(name), firstRows);
-            QCOMPARE(inChunks.error, QString());
-            QCOMPARE(texts(inChunks.rows), texts(oneByOne.rows));
-            QCOMPARE(numberMarks(inChunks.rows), numberMarks(oneByOne.rows));
-        }
+        QVERIFY(oneByOne.error.isEmpty() && oneByOne.rows.size() > 3000);
+        readsTheSameInChunks(folder.filePath(name), oneByOne, {0, 1, 1000, 1023, 1024, 1025, 2049});
     }
 
     // .csv and .txt name the format; any other name leaves it to the first
