@@ -26,15 +26,20 @@ namespace {
 // between two steps.
 constexpr size_t ChunksInFlight = 8;
 
+// Rows padded to a table wider than this many columns go to the writer as
+// rows: encoded ahead, such rows are mostly separators, and the chunks in
+// flight would take megabytes each; the writer writes the padding as it goes.
+constexpr qsizetype MaxEncodedWidth = 1024;
+
 // The encoders of the threads that judge chunks side by side, one each: one
 // thread a core, four at most, when they encode the rows too; one thread,
 // with no encoder, when the writer takes rows, since writing them is then
 // most of the work.
-std::vector<std::unique_ptr<RowEncoder>> judgingEncoders(const RowWriter &output)
+std::vector<std::unique_ptr<RowEncoder>> judgingEncoders(const RowWriter &output, const ColumnLayout &layout)
 {
     const size_t threads = qBound(1u, std::thread::hardware_concurrency(), 4u);
     std::vector<std::unique_ptr<RowEncoder>> encoders;
-    encoders.push_back(output.newEncoder());
+    encoders.push_back(layout.width <= MaxEncodedWidth ? output.newEncoder() : nullptr);
     while (encoders.back() && encoders.size() < threads)
         encoders.push_back(output.newEncoder());
     return encoders;
@@ -304,7 +309,7 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         readError = readAllRows(*reader, m_firstRows, layout.header, pipeline);
     });
     const Nationalities nationalities = Nationalities::installed();
-    const std::vector<std::unique_ptr<RowEncoder>> encoders = judgingEncoders(output);
+    const std::vector<std::unique_ptr<RowEncoder>> encoders = judgingEncoders(output, layout);
     std::vector<std::jthread> judging;
     for (const std::unique_ptr<RowEncoder> &encoder : encoders) {
         judging.emplace_back(judgeChunks, std::ref(pipeline), std::cref(layout), std::cref(context),
