@@ -117,7 +117,8 @@ bool CsvReader::nextRows(RowChunk &chunk)
         for (qsizetype i = taken; i < chunk.size(); ++i) {
             for (const Cell &cell : chunk.row(i)) {
                 const qsizetype from = rest.text().size();
-                rest.text() += cell.text;
+                // Copied, never shared: the chunk it points into goes.
+                rest.text().append(cell.text.constData(), cell.text.size());
                 rest.addCell(from, cell.storedAsNumber);
             }
             rest.endRow();

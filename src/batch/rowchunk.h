@@ -17,6 +17,8 @@ public:
 
     // Adding rows, cell by cell. A cell's text goes at the end of text(),
     // then addCell(from) makes a cell of what runs from there to its end.
+    // Texts go in as characters: a text that points into another chunk,
+    // appended to an empty text(), would be shared, not copied.
     QString &text() { return m_text; }
     void addCell(qsizetype from, bool storedAsNumber);
     // A cell with a text of its own.
