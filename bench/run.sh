@@ -11,7 +11,8 @@
 #   batch      qivaro-batch over one million generated numbers (a CSV file in,
 #              a CSV file out, the whole process) side by side with a copy of
 #              the same bytes and with npm's idcard package, best of five
-#              (bench/batch-speed.sh); peak memory over ten million numbers
+#              (bench/batch-speed.sh); the same million into an .xlsx result;
+#              peak memory over ten million numbers
 #   window     the batch window over the same million: a whole run, runs
 #              cancelled a third of the way (click to idle), and the longest
 #              its event loop went unserved while working
@@ -67,7 +68,9 @@ trap 'kill "$XVFB" 2>/dev/null; rm -f "$DISPLAY_FILE"; rm -rf "$SCRATCH"' EXIT
 echo "== batch window (target: cancel within a fraction of a second; the window stays responsive)"
 "$BENCH/bench_batchwindow" "$SCRATCH/million.csv" "$TABLE" 10 \
     2> >(grep -v -e '^QStandardPaths' -e 'setNetWmStateOnUnmappedWindow' >&2)
+/usr/bin/time -f "qivaro-batch of 1,000,000 rows, CSV to .xlsx: %e s, peak resident memory %M KiB" \
+    "$BATCH" "$SCRATCH/million.csv" -o "$SCRATCH/out.xlsx" --force --table "$TABLE" 2>&1 | tail -1
 "$BENCH/make_batch_input" 10000000 "$SCRATCH/ten-million.csv"
-rm -f "$SCRATCH/million.csv" "$SCRATCH/out.csv"
+rm -f "$SCRATCH/million.csv" "$SCRATCH/out.csv" "$SCRATCH/out.xlsx"
 /usr/bin/time -f "qivaro-batch of 10,000,000 rows: %e s, peak resident memory %M KiB" \
     "$BATCH" "$SCRATCH/ten-million.csv" -o "$SCRATCH/out.csv" --force --table "$TABLE" 2>&1 | tail -1

@@ -21,7 +21,7 @@ const RegionAnswer &AddressBook::region(QStringView number)
     const QStringView code = number.first(qMin<qsizetype>(6, number.size()));
     const int key = rules::decimalValue(code); // six digits at most: below a million
     if (m_answerAt[key] >= 0)
-        return m_answers.at(m_answerAt[key]);
+        return m_answers[size_t(m_answerAt[key])];
     RegionAnswer answer;
     answer.address = addressOf(code);
     QStringList addresses;
@@ -30,8 +30,8 @@ const RegionAnswer &AddressBook::region(QStringView number)
     answer.addressToday = addresses.join(QStringLiteral("；"));
     answer.held = code.size() == 6 && m_codes.contains(key);
     m_answerAt[key] = qint32(m_answers.size());
-    m_answers.append(std::move(answer));
-    return m_answers.constLast();
+    m_answers.push_back(std::move(answer));
+    return m_answers.back();
 }
 
 QString AddressBook::addressOf(QStringView code)

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <deque>
 #include <vector>
 
 namespace qivaro::batch {
@@ -34,7 +35,8 @@ public:
     explicit AddressBook(const QByteArray &tableBytes);
 
     // The answer for the region the first six characters of number (digits)
-    // name, looked up once per code; it stays valid until the next call.
+    // name, looked up once per code; it stays where it is while the book
+    // lives.
     //   region(u"110105491231002").address == "北京市 市辖区 朝阳区"
     const RegionAnswer &region(QStringView number);
 
@@ -46,7 +48,7 @@ private:
     // By six-digit code: where its answer stands in m_answers, -1 before it
     // is first asked for. A million entries of four bytes, reached in one step.
     std::vector<qint32> m_answerAt;
-    QList<RegionAnswer> m_answers;
+    std::deque<RegionAnswer> m_answers; // never moved once made
 };
 
 } // namespace qivaro::batch

@@ -1,6 +1,7 @@
 #include "batch/batchjob.h"
 
 #include "batch/addressbook.h"
+#include "batch/chunkqueue.h"
 #include "batch/failures.h"
 #include "rules/regionlookup.h"
 #include "rules/regiontableinmemory.h"
@@ -11,15 +12,161 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <future>
 #include <thread>
+#include <vector>
 
 namespace qivaro::batch {
 
 namespace {
-// Rows are judged and handed to the writing thread in chunks of this many;
-// progress is reported and cancelling looked at once a chunk.
-constexpr qsizetype ChunkRows = 1024;
+// Chunks of RowChunk::Rows rows are read, judged and written; progress is
+// reported and cancelling looked at once a chunk. This many wait at most
+// between two steps.
 constexpr size_t ChunksInFlight = 8;
+
+// Rows padded to a table wider than this many columns go to the writer as
+// rows: encoded ahead, such rows are mostly separators, and the chunks in
+// flight would take megabytes each; the writer writes the padding as it goes.
+constexpr qsizetype MaxEncodedWidth = 1024;
+
+// The encoders of the threads that judge chunks side by side, one each: one
+// thread a core, four at most, when they encode the rows too; one thread,
+// with no encoder, when the writer takes rows, since writing them is then
+// most of the work.
+std::vector<std::unique_ptr<RowEncoder>> judgingEncoders(const RowWriter &output, const ColumnLayout &layout)
+{
+    const size_t threads = qBound(1u, std::thread::hardware_concurrency(), 4u);
+    std::vector<std::unique_ptr<RowEncoder>> encoders;
+    encoders.push_back(layout.width <= MaxEncodedWidth ? output.newEncoder() : nullptr);
+    while (encoders.back() && encoders.size() < threads)
+        encoders.push_back(output.newEncoder());
+    return encoders;
+}
+
+// Output rows and their counts, as a judging thread hands them on: the rows,
+// or their bytes when the writer hands out encoders.
+struct JudgedRows {
+    QList<OutputRow> rows;
+    EncodedRows encoded;
+    Summary summary;
+    double fraction = 0; // of the input read
+};
+
+// Rows as read, and the promise of them judged.
+struct ReadRows {
+    RowChunk rows;
+    double fraction = 0; // of the input read
+    std::promise<JudgedRows> judged;
+};
+
+// Chunks to judge, in any order, and the same chunks judged, in the input's.
+struct Pipeline {
+    ChunkQueue<ReadRows> toJudge{ChunksInFlight};
+    ChunkQueue<std::future<JudgedRows>> inOrder{ChunksInFlight};
+
+    std::atomic_bool stopped = false;
+
+    // No more chunks either way: the input has ended.
+    void close()
+    {
+        toJudge.close();
+        inOrder.close();
+    }
+    // The same, and the chunks waiting are judged no more: the writing stops.
+    void stop()
+    {
+        stopped = true;
+        close();
+    }
+};
+
+// Reads the data rows, the first rows then the rest, and queues them in
+// chunks until the input ends or the pipeline is closed; the reader's error,
+// if any.
+QString readAllRows(RowReader &reader, const QList<Row> &firstRows, bool header, Pipeline &pipeline)
+{
+    const auto handOn = [&](ReadRows &chunk) {
+        chunk.fraction = reader.progress();
+        std::future<JudgedRows> judged = chunk.judged.get_future();
+        return pipeline.toJudge.push(std::move(chunk)) && pipeline.inOrder.push(std::move(judged));
+    };
+    const auto addRow = [](RowChunk &chunk, const Row &row) {
+        for (const Cell &cell : row)
+            chunk.addCell(cell);
+        chunk.endRow();
+    };
+    // The first chunk: the first rows, read already, and as many more as
+    // make it whole.
+    ReadRows first;
+    for (qsizetype i = header ? 1 : 0; i < firstRows.size(); ++i)
+        addRow(first.rows, firstRows[i]);
+    Row row;
+    while (first.rows.size() < RowChunk::Rows && reader.next(row))
+        addRow(first.rows, row);
+    first.rows.seal();
+    bool going = first.rows.isEmpty() || handOn(first);
+    while (going) {
+        ReadRows chunk;
+        if (!reader.nextRows(chunk.rows))
+            break;
+        going = handOn(chunk);
+    }
+    return reader.error();
+}
+
+// The row as the output lays it out: its cells up to the table's width, the
+// result columns, then its cells past the width.
+RowParts judgedRow(std::span<const Cell> cells, const ColumnLayout &layout, std::span<const QStringView> results)
+{
+    const size_t within = qMin(cells.size(), size_t(layout.width));
+    return {cells.first(within), layout.width, results, cells.subspan(within)};
+}
+
+// Judges chunks until none is left, each into its output rows or, with an
+// encoder, their bytes.
+void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContext &context, RowEncoder *encoder)
+{
+    AddressBook addresses(context.regionTable);
+    const Cell noCell;
+    for (std::optional<ReadRows> chunk; !pipeline.stopped && (chunk = pipeline.toJudge.pop());) {
+        try {
+            JudgedRows judged;
+            judged.fraction = chunk->fraction;
+            if (!encoder)
+                judged.rows.reserve(chunk->rows.size());
+            for (qsizetype i = 0; i < chunk->rows.size(); ++i) {
+                const std::span<const Cell> row = chunk->rows.row(i);
+                const Cell &cell = size_t(layout.numberColumn) < row.size() ? row[size_t(layout.numberColumn)] : noCell;
+                const NumberResult result = judgeCell(cell, addresses, context.nationalities, context.today);
+                judged.summary.add(result);
+                judged.summary.wideRows += row.size() > size_t(layout.width);
+                const ResultTexts results(result);
+                QStringView views[ResultTexts::Count];
+                std::transform(std::begin(results.texts), std::end(results.texts), views,
+                               [](const QString *text) { return QStringView(*text); });
+                const RowParts parts = judgedRow(row, layout, views);
+                if (encoder) {
+                    encoder->encode(parts);
+                } else {
+                    // Rows that outlive the chunk: their cells' texts of their own.
+                    OutputRow &out = judged.rows.emplaceBack();
+                    out.cells = ownedRow(parts.cells);
+                    out.width = layout.width;
+                    out.tail.reserve(qsizetype(ResultTexts::Count + parts.after.size()));
+                    for (const QString *text : results.texts)
+                        out.tail.append(Cell{*text});
+                    out.tail.append(ownedRow(parts.after));
+                }
+            }
+            if (encoder)
+                judged.encoded = encoder->take();
+            chunk->judged.set_value(std::move(judged));
+        } catch (...) {
+            chunk->judged.set_exception(std::current_exception()); // the writing thread throws it
+        }
+    }
+}
 
 // The table installed beside the program: <prefix>/bin/qivaro-batch reads
 // <prefix>/share/qivaro/地址代码库.dat.
@@ -140,35 +287,44 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         return std::nullopt;
     }
 
-    // One thread reads and judges the rows, this one writes them: both cores
-    // work, and the rows go out in the order they came in. Whichever way
-    // this thread leaves, an exception included, the queue is closed first,
-    // so the judging thread stops and is joined.
-    ChunkQueue<JudgedRows> judged(ChunksInFlight);
+    // One thread reads the rows, others judge chunks of them side by side,
+    // and this one writes them in the order they came in. Whichever way this
+    // thread leaves, an exception included, the pipeline is stopped first, so
+    // the other threads stop and are joined.
+    Pipeline pipeline;
     QString readError;
-    std::jthread judging([&] {
-        const auto closeWhenDone = qScopeGuard([&] { judged.close(); });
-        readError = judgeAllRows(*reader, layout, context, judged);
+    std::jthread reading([&] {
+        const auto closeWhenDone = qScopeGuard([&] { pipeline.close(); });
+        readError = readAllRows(*reader, m_firstRows, layout.header, pipeline);
     });
-    const auto closeOnLeaving = qScopeGuard([&] { judged.close(); });
+    const std::vector<std::unique_ptr<RowEncoder>> encoders = judgingEncoders(output, layout);
+    std::vector<std::jthread> judging;
+    for (const std::unique_ptr<RowEncoder> &encoder : encoders) {
+        judging.emplace_back(judgeChunks, std::ref(pipeline), std::cref(layout), std::cref(context), encoder.get());
+    }
+    const auto stopOnLeaving = qScopeGuard([&] { pipeline.stop(); });
 
     Summary summary;
     summary.sheet = reader->description().sheetName();
     bool written = true;
     bool cancelled = false;
-    while (std::optional<JudgedRows> chunk = judged.pop()) {
-        for (qsizetype i = 0; written && i < chunk->cells.size(); ++i)
-            written = output.write(chunk->cells[i]);
-        summary += chunk->summary;
+    while (std::optional<std::future<JudgedRows>> next = pipeline.inOrder.pop()) {
+        const JudgedRows chunk = next->get();
+        if (encoders.front())
+            written = output.writeEncoded(chunk.encoded);
+        for (qsizetype i = 0; written && i < chunk.rows.size(); ++i)
+            written = output.write(chunk.rows[i]);
+        summary += chunk.summary;
         if (context.progress)
-            context.progress(summary.rows, chunk->fraction);
+            context.progress(summary.rows, chunk.fraction);
         cancelled = context.cancel && context.cancel->load();
         if (!written || cancelled) {
-            judged.close(); // the judging thread stops at its next chunk
+            pipeline.stop(); // the other threads stop at their next chunk
             break;
         }
     }
-    judging.join();
+    reading.join();
+    judging.clear();
 
     if (!written) {
         *error = output.error();
@@ -186,56 +342,6 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         context.progress(summary.rows, 1.0);
     summary.seconds = double(timer.nsecsElapsed()) / 1e9;
     return summary;
-}
-
-QString BatchJob::judgeAllRows(RowReader &reader, const ColumnLayout &layout, const RunContext &context,
-                               ChunkQueue<JudgedRows> &judged) const
-{
-    AddressBook addresses(context.regionTable);
-    const Nationalities &nationalities = context.nationalities;
-    JudgedRows chunk;
-    chunk.cells.reserve(ChunkRows);
-    QStringList results;
-    auto judge = [&](Row &row) {
-        const Cell cell = layout.numberColumn < row.size() ? row[layout.numberColumn] : Cell();
-        const NumberResult result = judgeCell(cell, addresses, nationalities, context.today);
-        chunk.summary.add(result);
-        OutputRow out;
-        out.width = layout.width;
-        results.clear();
-        appendResultTexts(result, results);
-        out.tail.resize(results.size());
-        for (qsizetype i = 0; i < results.size(); ++i)
-            out.tail[i].text = std::move(results[i]);
-        if (row.size() > layout.width) { // its extra cells go after the results
-            ++chunk.summary.wideRows;
-            out.tail += row.sliced(layout.width);
-            row.resize(layout.width);
-        }
-        out.cells = std::move(row);
-        chunk.cells.append(std::move(out));
-        if (chunk.cells.size() < ChunkRows)
-            return true;
-        chunk.fraction = reader.progress();
-        if (!judged.push(std::exchange(chunk, JudgedRows())))
-            return false;
-        chunk.cells.reserve(ChunkRows);
-        return true;
-    };
-
-    bool going = true;
-    for (qsizetype i = layout.header ? 1 : 0; going && i < m_firstRows.size(); ++i) {
-        Row first = m_firstRows[i];
-        going = judge(first);
-    }
-    Row row;
-    while (going && reader.next(row))
-        going = judge(row);
-    if (going && !chunk.cells.isEmpty()) {
-        chunk.fraction = reader.progress();
-        judged.push(std::move(chunk));
-    }
-    return reader.error();
 }
 
 std::optional<Summary> BatchJob::runToFile(const ColumnLayout &layout, const QString &outputPath,

@@ -3,7 +3,6 @@
 // and header can be chosen), then every row judged and written, with the
 // result columns appended, in the input's order.
 
-#include "batch/chunkqueue.h"
 #include "batch/columnlayout.h"
 #include "batch/nationalities.h"
 #include "batch/summary.h"
@@ -62,8 +61,10 @@ public:
     // each row's cells, the result columns after the table's width, and the
     // cells of a row wider than that after the results. Does
     // not finish the writer. std::nullopt and a one-line reason in *error on
-    // a read or write failure, or "已取消" when cancelled. Reading and judging
-    // run on a thread of their own; progress is reported on the calling
+    // a read or write failure, or "已取消" when cancelled. Reading runs on a
+    // thread of its own, judging on one thread a core (which also encode the
+    // rows when output hands out encoders), and writing on the calling
+    // thread, in the input's order; progress is reported on the calling
     // thread, once per 1024 rows.
     // A job reads its input once: run() and runToFile() use it up, and a job
     // run again says "任务已运行过" and writes nothing.
@@ -80,20 +81,7 @@ public:
                                      const RunContext &context, QString *error) &&;
 
 private:
-    // Output rows and their counts, as the judging thread hands them on.
-    struct JudgedRows {
-        QList<OutputRow> cells;
-        Summary summary;
-        double fraction = 0; // of the input read
-    };
-
     BatchJob(std::unique_ptr<RowReader> reader, QList<Row> firstRows, std::optional<FileIdentity> input);
-
-    // Judges the data rows, the first rows and then the rest, and queues them
-    // in chunks until the input ends or the queue is closed; the reader's
-    // error, if any.
-    QString judgeAllRows(RowReader &reader, const ColumnLayout &layout, const RunContext &context,
-                         ChunkQueue<JudgedRows> &judged) const;
 
     std::unique_ptr<RowReader> m_reader; // null once the job has run
     QList<Row> m_firstRows;

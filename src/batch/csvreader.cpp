@@ -30,37 +30,35 @@ void CsvReader::endOfCell(void *bytes, size_t size, void *reader)
         ++self->m_emptyCells; // added only when a cell with text follows
         return;
     }
-    Row &row = self->rowInProgress();
-    row.resize(row.size() + std::exchange(self->m_emptyCells, 0));
+    RowChunk &chunk = self->m_building;
+    chunk.addEmptyCells(std::exchange(self->m_emptyCells, 0));
     const QByteArrayView cell(static_cast<const char *>(bytes), qsizetype(size));
-    row.append(self->m_input.cell(cell));
+    const qsizetype from = chunk.text().size();
+    chunk.addCell(from, self->m_input.appendCell(cell, chunk.text()));
     self->m_textBytes += qsizetype(size);
-    self->m_rowBytes = qsizetype(row.size() * sizeof(Cell)) + self->m_textBytes;
+    self->m_rowBytes = qsizetype(chunk.cellsInRow() * sizeof(Cell)) + self->m_textBytes;
 }
 
 void CsvReader::endOfRow(int terminator, void *reader)
 {
     auto *self = static_cast<CsvReader *>(reader);
-    const bool secondHalfOfCrLf =
-        terminator == '\n' && self->m_lastTerminator == '\r' && self->rowInProgress().isEmpty();
+    RowChunk &chunk = self->m_building;
+    const bool secondHalfOfCrLf = terminator == '\n' && self->m_lastTerminator == '\r' && chunk.cellsInRow() == 0;
     self->m_lastTerminator = terminator;
     self->m_emptyCells = 0;
     if (secondHalfOfCrLf)
         return;
-    ++self->m_parsed;
-    if (self->m_parsed == self->m_rows.size())
-        self->m_rows.emplaceBack();
-    else
-        self->rowInProgress().clear();
+    chunk.endRow();
+    if (chunk.size() == RowChunk::Rows) {
+        chunk.seal();
+        self->m_ready.push_back(std::exchange(chunk, RowChunk()));
+    }
     self->m_rowBytes = 0;
     self->m_textBytes = 0;
 }
 
 void CsvReader::parseNextBlock()
 {
-    // Keep the row in progress, at the front.
-    m_rows[0].swap(rowInProgress());
-    m_taken = m_parsed = 0;
     QByteArrayView block;
     const bool read = m_input.next(&block);
     m_description.encoding = m_input.encoding();
@@ -68,6 +66,11 @@ void CsvReader::parseNextBlock()
         m_atEnd = true;
         if (m_input.error().isEmpty())
             csv_fini(&m_parser, endOfCell, endOfRow, this);
+        if (!m_building.isEmpty()) { // the last rows; a row cut off by a failure is left out
+            RowChunk last = std::exchange(m_building, RowChunk());
+            last.seal();
+            m_ready.push_back(std::move(last));
+        }
         return;
     }
     if (csv_parse(&m_parser, block.data(), size_t(block.size()), endOfCell, endOfRow, this)
@@ -80,14 +83,49 @@ void CsvReader::parseNextBlock()
     }
 }
 
+bool CsvReader::chunkReady()
+{
+    while (m_ready.empty() && !m_atEnd)
+        parseNextBlock();
+    return !m_ready.empty();
+}
+
 bool CsvReader::next(Row &row)
 {
-    while (m_taken == m_parsed) {
-        if (m_atEnd)
-            return false;
-        parseNextBlock();
+    if (!chunkReady())
+        return false;
+    // The row's own texts: the chunk goes once its rows are handed out.
+    row = ownedRow(m_ready.front().row(m_taken++));
+    if (m_taken == m_ready.front().size()) {
+        m_ready.pop_front();
+        m_taken = 0;
     }
-    row.swap(m_rows[m_taken++]);
+    return true;
+}
+
+bool CsvReader::nextRows(RowChunk &chunk)
+{
+    if (!chunkReady()) {
+        chunk.clear();
+        return false;
+    }
+    chunk = std::move(m_ready.front());
+    m_ready.pop_front();
+    if (const qsizetype taken = std::exchange(m_taken, 0); taken > 0) {
+        // The rest of a chunk that next() began: its rows, with texts copied.
+        RowChunk rest;
+        for (qsizetype i = taken; i < chunk.size(); ++i) {
+            for (const Cell &cell : chunk.row(i)) {
+                const qsizetype from = rest.text().size();
+                // Copied, never shared: the chunk it points into goes.
+                rest.text().append(cell.text.constData(), cell.text.size());
+                rest.addCell(from, cell.storedAsNumber);
+            }
+            rest.endRow();
+        }
+        rest.seal();
+        chunk = std::move(rest);
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "batch/textinput.h"
 
 #include <csv.h>
+#include <deque>
 
 namespace qivaro::batch {
 
@@ -22,6 +23,7 @@ public:
     CsvReader &operator=(const CsvReader &) = delete;
 
     bool next(Row &row) override;
+    bool nextRows(RowChunk &chunk) override;
     QString error() const override;
     double progress() const override { return m_input.progress(); }
 
@@ -29,16 +31,16 @@ private:
     static void endOfCell(void *bytes, size_t size, void *reader);
     static void endOfRow(int terminator, void *reader);
     void parseNextBlock();
-    Row &rowInProgress() { return m_rows[m_parsed]; }
+    // Parses blocks until a chunk is ready; false when none is left.
+    bool chunkReady();
 
     TextInput m_input;
     csv_parser m_parser;
-    // The rows parsed from the last block: [m_taken, m_parsed) are still to
-    // be handed out, m_rows[m_parsed] is the row in progress. Handed-out
-    // rows come back from next() to be filled again.
-    QList<Row> m_rows{Row()};
+    // Chunks of rows parsed and sealed; the first m_taken rows of the first
+    // have been handed out by next().
+    std::deque<RowChunk> m_ready;
     qsizetype m_taken = 0;
-    qsizetype m_parsed = 0;
+    RowChunk m_building; // its last row is the row in progress
     qsizetype m_rowBytes = 0; // of the cells so far in the row in progress
     qsizetype m_textBytes = 0; // of the cells' text so far in the row in progress
     qsizetype m_emptyCells = 0; // empty cells not yet added to the row in progress

@@ -16,23 +16,24 @@ CsvWriter::CsvWriter(std::unique_ptr<OutputFile> file, const WriterOptions &opti
     : TextFileWriter(std::move(file), options)
 {
     if (options.encoding == OutputEncoding::Utf8)
-        out().appendBytes("\xEF\xBB\xBF");
+        start().appendBytes("\xEF\xBB\xBF");
 }
 
-bool CsvWriter::write(const OutputRow &row)
+void CsvWriter::appendRow(const RowParts &row, TextOutput &out) const
 {
     // A row of one empty cell would be an empty line, which reads as a row
     // of no cells.
-    const qsizetype cells = qMax(row.cells.size(), row.width) + row.tail.size();
+    const qsizetype cells = qMax(qsizetype(row.cells.size()), row.width) + qsizetype(row.texts.size() + row.after.size());
     const bool oneEmptyCell = cells == 1
-        && (row.cells.isEmpty() || row.cells[0].displayed().isEmpty())
-        && (row.tail.isEmpty() || row.tail[0].displayed().isEmpty());
-    if (oneEmptyCell && writable())
-        out().appendBytes("\"\"");
-    return TextFileWriter::write(row);
+        && (row.cells.empty() || row.cells.front().displayed().isEmpty())
+        && (row.texts.empty() || row.texts.front().isEmpty())
+        && (row.after.empty() || row.after.front().displayed().isEmpty());
+    if (oneEmptyCell)
+        out.appendBytes("\"\"");
+    TextFileWriter::appendRow(row, out);
 }
 
-void CsvWriter::appendCell(QStringView cell, bool numberColumn)
+void CsvWriter::appendCell(QStringView cell, bool numberColumn, TextOutput &out) const
 {
     // Only a number gets the tab, not the column's header text.
     QStringView mark;
@@ -41,11 +42,11 @@ void CsvWriter::appendCell(QStringView cell, bool numberColumn)
     else if (isFormulaLike(cell))
         mark = u"'";
     if (needsQuotes(cell)) {
-        appendQuoted(mark, cell);
+        appendQuoted(mark, cell, out);
         return;
     }
-    out().append(mark);
-    out().append(cell);
+    out.append(mark);
+    out.append(cell);
 }
 
 } // namespace qivaro::batch

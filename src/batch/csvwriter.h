@@ -18,11 +18,10 @@ class CsvWriter final : public TextFileWriter {
 public:
     CsvWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
 
-    using RowWriter::write;
-    bool write(const OutputRow &row) override;
+    void appendRow(const RowParts &row, TextOutput &out) const override;
 
 private:
-    void appendCell(QStringView cell, bool numberColumn) override;
+    void appendCell(QStringView cell, bool numberColumn, TextOutput &out) const override;
     QByteArrayView separator() const override { return ","; }
     QByteArrayView rowEnd() const override { return "\r\n"; }
 };

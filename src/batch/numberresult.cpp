@@ -32,8 +32,7 @@ void describePassedNumber(QStringView number, AddressBook &addresses, const Nati
         // 9, then the two-digit province that issued it, then the nationality.
         const QString province = number.sliced(1, 2).toString() + QStringLiteral("0000");
         const RegionAnswer &region = addresses.region(province);
-        result.address = region.address;
-        result.addressToday = region.addressToday;
+        result.region = &region;
         if (!region.held)
             result.warnings |= UnknownRegion;
         result.nationality = nationalities.name(number.sliced(3, 3));
@@ -43,8 +42,7 @@ void describePassedNumber(QStringView number, AddressBook &addresses, const Nati
         // 830000 names Taiwan as a whole; the table has no address for it.
     } else {
         const RegionAnswer &region = addresses.region(number);
-        result.address = region.address;
-        result.addressToday = region.addressToday;
+        result.region = &region;
         if (!region.held)
             result.warnings |= UnknownRegion;
     }
@@ -98,23 +96,39 @@ const QStringList &resultColumnNames()
     return names;
 }
 
-void appendResultTexts(const NumberResult &result, QStringList &cells)
+ResultTexts::ResultTexts(const NumberResult &result)
 {
+    static const QString none;
     if (result.empty) {
-        for (int i = 0; i < resultColumnNames().size(); ++i)
-            cells.append(QString());
+        std::fill(std::begin(texts), std::end(texts), &none);
         return;
     }
-    QString type = documentTypeText(result.type);
+    m_verdict = verdictText(result.verdict);
+    m_type = documentTypeText(result.type);
     if (!result.nationality.isEmpty())
-        type += QStringLiteral("（") + result.nationality + QStringLiteral("）");
+        m_type += QStringLiteral("（") + result.nationality + QStringLiteral("）");
     QStringList warnings;
     for (int bit = 0; bit < WarningCount; ++bit) {
         if (result.warnings & (1u << bit))
             warnings << warningText(Warning(1u << bit));
     }
-    cells << verdictText(result.verdict) << result.newNumber << result.address << result.addressToday
-          << result.birthday << result.sex << type << warnings.join(QStringLiteral("；"));
+    m_warnings = warnings.join(QStringLiteral("；"));
+    const RegionAnswer *region = result.region;
+    texts[0] = &m_verdict;
+    texts[1] = &result.newNumber;
+    texts[2] = region ? &region->address : &none;
+    texts[3] = region ? &region->addressToday : &none;
+    texts[4] = &result.birthday;
+    texts[5] = &result.sex;
+    texts[6] = &m_type;
+    texts[7] = &m_warnings;
+}
+
+void appendResultTexts(const NumberResult &result, QStringList &cells)
+{
+    const ResultTexts results(result);
+    for (const QString *text : results.texts)
+        cells << *text;
 }
 
 QString verdictText(const rules::Verdict &verdict)

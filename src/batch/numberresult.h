@@ -14,6 +14,7 @@ namespace qivaro::batch {
 
 class AddressBook;
 class Nationalities;
+struct RegionAnswer;
 
 enum class DocumentType {
     None,             // no number, or one that failed
@@ -41,8 +42,10 @@ struct NumberResult {
     unsigned warnings = 0;
     QString newNumber;   // the 18-character form, check character in lower case
     bool upgraded = false; // newNumber was made from a valid 15-digit number
-    QString address;
-    QString addressToday; // where the area of the region code belongs today
+    // The address and where its area belongs today, from the book that
+    // judged the number, which must outlive the result; null for Taiwan's
+    // numbers and those that failed.
+    const RegionAnswer *region = nullptr;
     QString birthday;    // as the windows show it: 1949 年 12 月 31 日
     QString sex;         // 男 or 女
     QString nationality; // of a foreign resident, in Chinese
@@ -55,7 +58,25 @@ NumberResult judgeCell(const Cell &cell, AddressBook &addresses, const Nationali
 // The names of the result columns, in order.
 const QStringList &resultColumnNames();
 
-// The texts of the result columns for result; all empty for an empty cell.
+// The texts of the result columns for result, in order; all empty for an
+// empty cell. Texts points at the result's own, its region's and those made
+// here, so they last as long as the result and this object.
+class ResultTexts {
+public:
+    explicit ResultTexts(const NumberResult &result);
+    ResultTexts(const ResultTexts &) = delete;
+    ResultTexts &operator=(const ResultTexts &) = delete;
+
+    static constexpr int Count = 8;
+    const QString *texts[Count];
+
+private:
+    QString m_verdict;
+    QString m_type;
+    QString m_warnings;
+};
+
+// The same texts appended to cells.
 void appendResultTexts(const NumberResult &result, QStringList &cells);
 
 // The texts that name a verdict, a document type and a warning in the result

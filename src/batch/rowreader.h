@@ -2,6 +2,7 @@
 // Reading a table row by row, in memory bounded by what a row holds.
 
 #include "batch/cell.h"
+#include "batch/rowchunk.h"
 #include "batch/tableformat.h"
 
 #include <QString>
@@ -40,6 +41,12 @@ public:
     // input's empty line is a row of one empty cell). The row given in comes back
     // filled anew, so one row can serve a whole run.
     virtual bool next(Row &row) = 0;
+
+    // The next rows, RowChunk::Rows of them or the last ones, into chunk,
+    // emptied first and sealed; the same rows as next() gives, and the two
+    // may take turns. false when no row is left, at the end of the input or
+    // on a failure, which error() then names.
+    virtual bool nextRows(RowChunk &chunk);
 
     // Empty while reading goes well and after a normal end; otherwise a
     // one-line reason in Chinese, e.g. "工作簿已损坏".

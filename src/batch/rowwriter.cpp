@@ -12,4 +12,6 @@ bool RowWriter::write(const QStringList &cells)
     return write(row);
 }
 
+bool RowWriter::writeEncoded(const EncodedRows &) { return false; }
+
 } // namespace qivaro::batch

@@ -6,10 +6,12 @@
 #include "batch/cell.h"
 #include "batch/tableformat.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <atomic>
 #include <memory>
+#include <span>
 
 namespace qivaro::batch {
 
@@ -28,6 +30,37 @@ struct WriteNotes {
     // first row (counted from 1, the header row included) that held one.
     qint64 replacedCharacters = 0;
     qint64 firstReplacedRow = 0;
+};
+
+// A row as views of its parts, laid out as an OutputRow: its cells (at most
+// width), empty cells up to the width, then texts and after them more cells.
+// What a row is made of, without a copy of any of it.
+struct RowParts {
+    std::span<const Cell> cells;
+    qsizetype width = 0;
+    std::span<const QStringView> texts;
+    std::span<const Cell> after;
+
+    static RowParts of(const OutputRow &row) { return {row.cells, row.width, {}, row.tail}; }
+};
+
+// Rows turned into the bytes a writer writes, away from the writer, so that
+// rows can be encoded on other threads and written in order on one.
+struct EncodedRows {
+    QByteArray bytes;
+    qint64 rows = 0;
+    // Characters written as "?" in these rows; the first row that held one
+    // counted from 1 within them.
+    WriteNotes notes;
+};
+
+class RowEncoder {
+public:
+    virtual ~RowEncoder() = default;
+    // One row, encoded as RowWriter::write() would write it.
+    virtual void encode(const RowParts &row) = 0;
+    // The rows encoded since the last take(), handed over.
+    virtual EncodedRows take() = 0;
 };
 
 class RowWriter {
@@ -55,6 +88,14 @@ public:
     virtual QString error() const = 0;
 
     virtual WriteNotes notes() const { return {}; }
+
+    // Writers that write bytes as rows come (CSV, text) hand out encoders that
+    // any thread may use while the writer lives, and write what they encoded
+    // with writeEncoded(), in the rows' order. Others (workbooks) hand out
+    // none: nullptr, and their rows go through write().
+    virtual std::unique_ptr<RowEncoder> newEncoder() const { return nullptr; }
+    // Rows a newEncoder() encoded; false on failure, as write().
+    virtual bool writeEncoded(const EncodedRows &rows);
 };
 
 struct WriterOptions {

@@ -6,8 +6,41 @@
 
 namespace qivaro::batch {
 
+namespace {
+// Rows a text file writer encodes away from it, for it to write.
+class TextRowEncoder final : public RowEncoder {
+public:
+    TextRowEncoder(const TextFileWriter &writer, OutputEncoding encoding) : m_writer(writer), m_out(encoding) {}
+
+    void encode(const RowParts &row) override
+    {
+        const qint64 before = m_out.replacedCharacters();
+        m_writer.appendRow(row, m_out);
+        ++m_rows.rows;
+        if (m_out.replacedCharacters() > before) {
+            if (m_rows.notes.firstReplacedRow == 0)
+                m_rows.notes.firstReplacedRow = m_rows.rows;
+            m_rows.notes.replacedCharacters += m_out.replacedCharacters() - before;
+        }
+    }
+
+    EncodedRows take() override
+    {
+        EncodedRows rows = std::exchange(m_rows, EncodedRows());
+        rows.bytes = m_out.take();
+        return rows;
+    }
+
+private:
+    const TextFileWriter &m_writer;
+    TextOutput m_out;
+    EncodedRows m_rows;
+};
+} // namespace
+
 TextFileWriter::TextFileWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options)
     : m_file(std::move(file))
+    , m_encoding(options.encoding)
     , m_out(m_file->device(), options.encoding)
 {
     for (const int column : options.numberColumns) {
@@ -19,50 +52,77 @@ TextFileWriter::TextFileWriter(std::unique_ptr<OutputFile> file, const WriterOpt
     }
 }
 
-bool TextFileWriter::write(const OutputRow &row)
+void TextFileWriter::appendRow(const RowParts &row, TextOutput &out) const
 {
-    if (!writable())
-        return false;
     const auto isNumberColumn = [this](qsizetype column) {
         return column < m_numberColumns.size() && m_numberColumns[column];
     };
     qsizetype column = 0;
     const auto cell = [&](QStringView text) {
         if (column > 0)
-            out().appendBytes(separator());
-        appendCell(text, isNumberColumn(column));
+            out.appendBytes(separator());
+        appendCell(text, isNumberColumn(column), out);
         ++column;
     };
     for (const Cell &each : row.cells)
         cell(each.displayed());
     for (; column < row.width; ++column) // empty cells up to the width
         if (column > 0)
-            out().appendBytes(separator());
-    for (const Cell &each : row.tail)
+            out.appendBytes(separator());
+    for (const QStringView text : row.texts)
+        cell(text);
+    for (const Cell &each : row.after)
         cell(each.displayed());
-    out().appendBytes(rowEnd());
-    ++m_rowsWritten;
-    if (m_out.replacedCharacters() > m_notes.replacedCharacters) {
-        if (m_notes.firstReplacedRow == 0)
-            m_notes.firstReplacedRow = m_rowsWritten;
-        m_notes.replacedCharacters = m_out.replacedCharacters();
-    }
-    return endRow();
+    out.appendBytes(rowEnd());
 }
 
-void TextFileWriter::appendQuoted(QStringView mark, QStringView cell)
+bool TextFileWriter::write(const OutputRow &row)
 {
-    m_out.appendBytes("\"");
-    m_out.append(mark);
+    if (!writable())
+        return false;
+    const qint64 before = m_out.replacedCharacters();
+    appendRow(RowParts::of(row), m_out);
+    noteReplaced(m_out.replacedCharacters() - before, 1);
+    ++m_rowsWritten;
+    return m_out.writeFullBlock() || fail();
+}
+
+std::unique_ptr<RowEncoder> TextFileWriter::newEncoder() const
+{
+    return std::make_unique<TextRowEncoder>(*this, m_encoding);
+}
+
+bool TextFileWriter::writeEncoded(const EncodedRows &rows)
+{
+    if (!writable())
+        return false;
+    noteReplaced(rows.notes.replacedCharacters, rows.notes.firstReplacedRow);
+    m_rowsWritten += rows.rows;
+    return m_out.writeThrough(rows.bytes) || fail();
+}
+
+void TextFileWriter::noteReplaced(qint64 count, qint64 row)
+{
+    if (count == 0)
+        return;
+    if (m_notes.firstReplacedRow == 0)
+        m_notes.firstReplacedRow = m_rowsWritten + row;
+    m_notes.replacedCharacters += count;
+}
+
+void TextFileWriter::appendQuoted(QStringView mark, QStringView cell, TextOutput &out)
+{
+    out.appendBytes("\"");
+    out.append(mark);
     for (qsizetype from = 0;;) {
         const qsizetype quote = cell.indexOf(u'"', from);
-        m_out.append(cell.sliced(from, (quote < 0 ? cell.size() : quote) - from));
+        out.append(cell.sliced(from, (quote < 0 ? cell.size() : quote) - from));
         if (quote < 0)
             break;
-        m_out.appendBytes("\"\"");
+        out.appendBytes("\"\"");
         from = quote + 1;
     }
-    m_out.appendBytes("\"");
+    out.appendBytes("\"");
 }
 
 bool isFormulaLike(QStringView cell)
@@ -79,7 +139,8 @@ bool isFormulaLike(QStringView cell)
         return false;
     // A number with its sign, as a sheet shows it, is no formula: -5, +86,
     // -1,000.50, -¥20.00, -5 %.
-    static const QRegularExpression plainNumber(
+    // One for each thread: rows are encoded on several.
+    static thread_local const QRegularExpression plainNumber(
         QStringLiteral("^[+-][¥$€£]?[0-9][0-9,]*(\\.[0-9]+)?([Ee][+-]?[0-9]+)? ?%?$"));
     return at > 0 || !plainNumber.match(cell).hasMatch();
 }
@@ -91,8 +152,6 @@ bool TextFileWriter::fail()
     m_file->discard();
     return false;
 }
-
-bool TextFileWriter::endRow() { return m_out.writeFullBlock() || fail(); }
 
 bool TextFileWriter::finish()
 {

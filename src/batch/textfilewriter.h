@@ -20,32 +20,40 @@ bool isFormulaLike(QStringView cell);
 
 class TextFileWriter : public RowWriter {
 public:
+    using RowWriter::write;
     bool write(const OutputRow &row) override;
     bool finish() override;
     QString error() const override { return m_error; }
     WriteNotes notes() const override { return m_notes; }
+    std::unique_ptr<RowEncoder> newEncoder() const override;
+    bool writeEncoded(const EncodedRows &rows) override;
+
+    // The bytes of one row, its end included, appended to out. Any thread.
+    virtual void appendRow(const RowParts &row, TextOutput &out) const;
 
 protected:
     TextFileWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
 
     // One cell, and what goes between two cells and after the last.
-    virtual void appendCell(QStringView cell, bool numberColumn) = 0;
+    virtual void appendCell(QStringView cell, bool numberColumn, TextOutput &out) const = 0;
     virtual QByteArrayView separator() const = 0;
     virtual QByteArrayView rowEnd() const = 0;
 
     // Whether rows may still be written: false once writing has failed.
     bool writable() const { return m_error.isEmpty(); }
-    TextOutput &out() { return m_out; }
+    // Where the bytes before the first row go: a byte order mark.
+    TextOutput &start() { return m_out; }
     // The cell between quotation marks, each of its own doubled, after
     // mark (a tab or an apostrophe, or nothing) inside the opening one.
-    void appendQuoted(QStringView mark, QStringView cell);
-    // Ends each row; false when writing has failed, the output then removed.
-    bool endRow();
+    static void appendQuoted(QStringView mark, QStringView cell, TextOutput &out);
 
 private:
     bool fail();
+    // Characters written as "?" in the row written as number rowsWritten + 1.
+    void noteReplaced(qint64 count, qint64 row);
 
     std::unique_ptr<OutputFile> m_file;
+    OutputEncoding m_encoding;
     TextOutput m_out;
     QList<bool> m_numberColumns; // by column
     WriteNotes m_notes;

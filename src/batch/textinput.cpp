@@ -4,6 +4,8 @@
 #include "batch/encodingdetection.h"
 #include "batch/failures.h"
 
+#include <algorithm>
+
 namespace qivaro::batch {
 
 namespace {
@@ -82,6 +84,19 @@ Cell TextInput::cell(QByteArrayView bytes)
     Cell cell{m_decoder.decode(bytes)};
     cell.storedAsNumber = isExponentForm(cell.text);
     return cell;
+}
+
+bool TextInput::appendCell(QByteArrayView bytes, QString &text)
+{
+    const qsizetype from = text.size();
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; })) {
+        // ASCII reads the same in every encoding a cell can be in here.
+        text.resize(from + bytes.size());
+        std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char16_t *>(text.data()) + from);
+    } else {
+        text += m_decoder.decode(bytes);
+    }
+    return isExponentForm(QStringView(text).sliced(from));
 }
 
 QByteArray headForDelimiters(QByteArrayView head)

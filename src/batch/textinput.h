@@ -26,6 +26,8 @@ public:
     // The cell whose bytes are cell, flagged when it holds a number in a
     // spreadsheet's exponent form.
     Cell cell(QByteArrayView bytes);
+    // The same cell's text appended to text; whether it holds such a number.
+    bool appendCell(QByteArrayView bytes, QString &text);
 
     // The encoding as far as it is known: UTF-8 while every byte so far is
     // ASCII.

@@ -36,12 +36,18 @@ qsizetype appendUtf8(QStringView text, char *&out)
 } // namespace
 
 TextOutput::TextOutput(QIODevice &device, OutputEncoding encoding)
-    : m_device(device)
+    : TextOutput(encoding)
+{
+    m_device = &device;
+    m_buffer.resize(2 * BlockSize);
+}
+
+TextOutput::TextOutput(OutputEncoding encoding)
+    : m_device(nullptr)
     , m_encoder(encoding == OutputEncoding::Utf8 ? QStringEncoder(QStringEncoder::Utf8) : QStringEncoder("GB18030"))
     , m_utf8(encoding == OutputEncoding::Utf8)
     , m_gbk(encoding == OutputEncoding::Gbk)
 {
-    m_buffer.resize(2 * BlockSize);
 }
 
 char *TextOutput::room(qsizetype bytes)
@@ -53,7 +59,10 @@ char *TextOutput::room(qsizetype bytes)
 
 void TextOutput::append(QStringView text)
 {
-    char *out = room(m_encoder.requiredSpace(text.size()));
+    if (text.isEmpty())
+        return;
+    // UTF-8 takes at most three bytes a UTF-16 unit (four for a pair).
+    char *out = room(m_utf8 ? 3 * text.size() : m_encoder.requiredSpace(text.size()));
     char *const start = out;
     // Most cells are ASCII (digits, letters, punctuation) or, in UTF-8, Chinese
     // of the basic plane: written here directly. Only what follows a surrogate
@@ -109,7 +118,20 @@ bool TextOutput::writeFullBlock() { return m_used < BlockSize || flush(); }
 bool TextOutput::flush()
 {
     const qsizetype used = std::exchange(m_used, 0);
-    return m_device.write(m_buffer.constData(), used) == used;
+    return m_device->write(m_buffer.constData(), used) == used;
+}
+
+bool TextOutput::writeThrough(QByteArrayView bytes)
+{
+    return flush() && m_device->write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+QByteArray TextOutput::take()
+{
+    QByteArray text = std::exchange(m_buffer, QByteArray());
+    m_buffer.resize(text.size()); // the next text is likely as long
+    text.truncate(std::exchange(m_used, 0));
+    return text;
 }
 
 } // namespace qivaro::batch

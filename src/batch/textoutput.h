@@ -15,6 +15,9 @@ namespace qivaro::batch {
 class TextOutput {
 public:
     TextOutput(QIODevice &device, OutputEncoding encoding);
+    // Text kept in memory until take() hands it over: rows encoded away
+    // from the file they go to.
+    explicit TextOutput(OutputEncoding encoding);
 
     void append(QStringView text);
     // Bytes as they are: separators, line ends, a byte order mark.
@@ -24,6 +27,11 @@ public:
     bool writeFullBlock();
     // Writes out all of the buffer; false when writing fails.
     bool flush();
+    // Writes out the buffer, then bytes; false when writing fails.
+    bool writeThrough(QByteArrayView bytes);
+
+    // The text so far, leaving the buffer empty.
+    QByteArray take();
 
     // Characters written as "?" so far.
     qint64 replacedCharacters() const { return m_replaced; }
@@ -32,7 +40,7 @@ private:
     char *room(qsizetype bytes);
     char *replaceFourByteCharacters(char *from, char *end);
 
-    QIODevice &m_device;
+    QIODevice *m_device; // null: kept until taken
     QStringEncoder m_encoder;
     QByteArray m_buffer;
     qsizetype m_used = 0;

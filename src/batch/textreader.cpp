@@ -12,15 +12,10 @@ TextReader::TextReader(std::unique_ptr<InputFile> file, std::optional<TextEncodi
     m_description.encoding = m_input.encoding();
 }
 
-void TextReader::fill(Row &row, QByteArrayView line)
+bool TextReader::nextLine(QByteArrayView *line)
 {
-    m_description.encoding = m_input.encoding();
-    row.resize(1);
-    row[0] = m_input.cell(line);
-}
-
-bool TextReader::next(Row &row)
-{
+    if (std::exchange(m_partLineGiven, false))
+        m_partLine.clear();
     while (m_error.isEmpty()) {
         if (m_afterCr && !m_rest.isEmpty()) {
             if (m_rest.front() == '\n')
@@ -30,15 +25,13 @@ bool TextReader::next(Row &row)
         const auto end = std::find_if(m_rest.begin(), m_rest.end(),
                                       [](char c) { return c == '\n' || c == '\r'; });
         if (end != m_rest.end()) {
-            const QByteArrayView line = m_rest.first(end - m_rest.begin());
+            *line = m_rest.first(end - m_rest.begin());
             m_afterCr = *end == '\r';
-            m_rest = m_rest.sliced(line.size() + 1);
-            if (m_partLine.isEmpty()) {
-                fill(row, line);
-            } else {
-                m_partLine += line;
-                fill(row, m_partLine);
-                m_partLine.clear();
+            m_rest = m_rest.sliced(line->size() + 1);
+            if (!m_partLine.isEmpty()) {
+                m_partLine += *line;
+                *line = m_partLine;
+                m_partLineGiven = true;
             }
             return true;
         }
@@ -49,12 +42,37 @@ bool TextReader::next(Row &row)
         } else if (!m_input.next(&m_rest)) {
             if (!m_input.error().isEmpty() || m_partLine.isEmpty())
                 return false;
-            fill(row, m_partLine); // the last line, with no end
-            m_partLine.clear();
+            *line = m_partLine; // the last line, with no end
+            m_partLineGiven = true;
             return true;
         }
     }
     return false;
+}
+
+bool TextReader::next(Row &row)
+{
+    QByteArrayView line;
+    if (!nextLine(&line))
+        return false;
+    m_description.encoding = m_input.encoding();
+    row.resize(1);
+    row[0] = m_input.cell(line);
+    return true;
+}
+
+bool TextReader::nextRows(RowChunk &chunk)
+{
+    chunk.clear();
+    QByteArrayView line;
+    while (chunk.size() < RowChunk::Rows && nextLine(&line)) {
+        m_description.encoding = m_input.encoding();
+        const qsizetype from = chunk.text().size();
+        chunk.addCell(from, m_input.appendCell(line, chunk.text()));
+        chunk.endRow();
+    }
+    chunk.seal();
+    return !chunk.isEmpty();
 }
 
 } // namespace qivaro::batch

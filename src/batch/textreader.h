@@ -12,15 +12,19 @@ public:
     TextReader(std::unique_ptr<InputFile> file, std::optional<TextEncoding> encoding);
 
     bool next(Row &row) override;
+    bool nextRows(RowChunk &chunk) override;
     QString error() const override { return m_error.isEmpty() ? m_input.error() : m_error; }
     double progress() const override { return m_input.progress(); }
 
 private:
-    void fill(Row &row, QByteArrayView line);
+    // The next line into *line, valid until the next call; false at the end
+    // of the input or on a failure.
+    bool nextLine(QByteArrayView *line);
 
     TextInput m_input;
     QByteArrayView m_rest; // of the current block, not yet read
     QByteArray m_partLine; // the start of a line that goes on in the next block
+    bool m_partLineGiven = false; // a line made of it was the last one given
     bool m_afterCr = false; // an LF next ends no line
     QString m_error;
 };

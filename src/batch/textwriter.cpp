@@ -13,7 +13,7 @@ TextWriter::TextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &op
 {
 }
 
-void TextWriter::appendCell(QStringView cell, bool numberColumn)
+void TextWriter::appendCell(QStringView cell, bool numberColumn, TextOutput &out) const
 {
     const bool formula = isFormulaLike(cell);
     QString oneLine;
@@ -23,18 +23,18 @@ void TextWriter::appendCell(QStringView cell, bool numberColumn)
         cell = oneLine;
     }
     if (numberColumn && !cell.isEmpty() && cell.front() >= u'0' && cell.front() <= u'9') {
-        out().appendBytes("\"\t");
-        out().append(cell);
-        out().appendBytes("\"");
+        out.appendBytes("\"\t");
+        out.append(cell);
+        out.appendBytes("\"");
         return;
     }
     if (!cell.startsWith(u'"')) {
         if (formula)
-            out().appendBytes("'");
-        out().append(cell);
+            out.appendBytes("'");
+        out.append(cell);
         return;
     }
-    appendQuoted({}, cell);
+    appendQuoted({}, cell, out);
 }
 
 } // namespace qivaro::batch

@@ -14,6 +14,23 @@ Table readTable(const QString &path, std::optional<TextEncoding> encoding)
     return table;
 }
 
+Table readTableInChunks(const QString &path, qsizetype firstRows)
+{
+    Table table;
+    const std::unique_ptr<RowReader> reader = openRowReader(path, ReaderOptions{}, &table.error);
+    if (!reader)
+        return table;
+    Row row;
+    while (table.rows.size() < firstRows && reader->next(row))
+        table.rows.append(row);
+    for (RowChunk chunk; reader->nextRows(chunk);) {
+        for (qsizetype i = 0; i < chunk.size(); ++i)
+            table.rows.append(ownedRow(chunk.row(i)));
+    }
+    table.error = reader->error();
+    return table;
+}
+
 QList<QStringList> texts(const QList<Row> &rows)
 {
     QList<QStringList> texts;

@@ -15,6 +15,9 @@ struct Table {
 };
 
 Table readTable(const QString &path, std::optional<qivaro::batch::TextEncoding> encoding = std::nullopt);
+// The same table as batch work reads it: the first rows one by one, then
+// the rest in chunks.
+Table readTableInChunks(const QString &path, qsizetype firstRows);
 
 // The texts of the cells, row by row.
 QList<QStringList> texts(const QList<qivaro::batch::Row> &rows);

@@ -20,8 +20,10 @@ namespace {
 class RowsInMemory : public RowReader {
 public:
     // count rows; a read failure after failAfter of them when that is set.
-    explicit RowsInMemory(qint64 count, std::optional<qint64> failAfter = std::nullopt)
-        : m_count(count), m_failAfter(failAfter)
+    // The rows read are counted in *read, which outlives the reader, when
+    // given.
+    explicit RowsInMemory(qint64 count, std::optional<qint64> failAfter = std::nullopt, qint64 *read = nullptr)
+        : m_count(count), m_failAfter(failAfter), m_readCount(read)
     {
     }
 
@@ -37,6 +39,8 @@ public:
         if (m_read == m_wideRow)
             row << Cell{u"多余一"_s} << Cell{u"多余二"_s};
         ++m_read;
+        if (m_readCount)
+            *m_readCount = m_read;
         return true;
     }
     QString error() const override { return m_error; }
@@ -46,13 +50,13 @@ public:
     void widen(qint64 row) { m_wideRow = row; }
     // The identity number every row holds.
     void holdNumber(const QString &number) { m_number = number; }
-    qint64 read() const { return m_read; }
 
 private:
     qint64 m_count;
     std::optional<qint64> m_failAfter;
     qint64 m_read = 0;
     qint64 m_wideRow = -1;
+    qint64 *m_readCount;
     QString m_number = u"11010519491231002X"_s;
     QString m_error;
 };
@@ -161,8 +165,8 @@ private slots:
 
     void writeFailureStopsTheRun()
     {
-        auto reader = std::make_unique<RowsInMemory>(200000);
-        const RowsInMemory &input = *reader;
+        qint64 read = 0; // the job's reader is gone once it has run
+        auto reader = std::make_unique<RowsInMemory>(200000, std::nullopt, &read);
         const std::unique_ptr<BatchJob> job = jobOver(std::move(reader));
         QVERIFY(job);
         RowsWritten output(1500);
@@ -172,7 +176,7 @@ private slots:
         QCOMPARE(error, u"写入失败：测试"_s);
         QCOMPARE(output.rows.size(), 1500);
         // Reading stopped too, a few chunks on at most.
-        QVERIFY2(input.read() < 20000, qPrintable(QString::number(input.read())));
+        QVERIFY2(read < 20000, qPrintable(QString::number(read)));
         QVERIFY(reports.isEmpty() || reports.last().fraction < 1);
     }
 
@@ -191,8 +195,8 @@ private slots:
 
     void cancelStopsAtTheNextChunk()
     {
-        auto reader = std::make_unique<RowsInMemory>(200000);
-        const RowsInMemory &input = *reader;
+        qint64 read = 0; // the job's reader is gone once it has run
+        auto reader = std::make_unique<RowsInMemory>(200000, std::nullopt, &read);
         const std::unique_ptr<BatchJob> job = jobOver(std::move(reader));
         QVERIFY(job);
         RowsWritten output;
@@ -209,7 +213,7 @@ private slots:
         QCOMPARE(error, failure::cancelled());
         QCOMPARE(reports.size(), 1);
         QCOMPARE(output.rows.size(), 1024 + 1);
-        QVERIFY2(input.read() < 20000, qPrintable(QString::number(input.read())));
+        QVERIFY2(read < 20000, qPrintable(QString::number(read)));
     }
 
     void wideRowKeepsItsCellsAfterTheResults()

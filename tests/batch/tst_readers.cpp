@@ -6,6 +6,7 @@
 #include "batch/inputfile.h"
 #include "batch/rowreader.h"
 #include "common/codepage936.h"
+#include "common/gb18030.h"
 #include "tablefiles.h"
 #include "workbookfixture.h"
 #include "workfolder.h"
@@ -40,6 +41,19 @@ QByteArray fillerBefore(const QByteArray &end)
 }
 // The line of x before an end of size bytes.
 QStringList fillerLine(qsizetype size) { return {QString(InputFile::BlockSize - size - 1, u'x')}; }
+
+// The rows of the table at path read in chunks, after the first rows read
+// one by one, as many as each of firstRows says: the rows of oneByOne, their
+// texts and number marks.
+void readsTheSameInChunks(const QString &path, const Table &oneByOne, std::initializer_list<qsizetype> firstRows)
+{
+    for (const qsizetype first : firstRows) {
+        const Table inChunks = readTableInChunks(path, first);
+        QCOMPARE(inChunks.error, QString());
+        QCOMPARE(texts(inChunks.rows), texts(oneByOne.rows));
+        QCOMPARE(numberMarks(inChunks.rows), numberMarks(oneByOne.rows));
+    }
+}
 
 // "张三" in GBK.
 const QByteArray ZhangSanGbk("\xD5\xC5\xC8\xFD");
@@ -120,6 +134,45 @@ private slots:
         const Table table = readTable(folder.filePath(name));
         QCOMPARE(table.error, QString());
         QCOMPARE(texts(table.rows), rows);
+        // Batch work reads the same rows in chunks, after the first rows.
+        readsTheSameInChunks(folder.filePath(name), table, {0, 1});
+    }
+
+    // Rows read in chunks, after some read one by one, are the rows read one
+    // by one, their cells' texts and number marks, across the chunks' edges
+    // and whatever the encoding.
+    void rowsInChunks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray csv;
+        QByteArray text;
+        for (int i = 0; i < 3000; ++i) {
+            const QByteArray number = QByteArray::number(110105194912310000LL + i);
+            csv += number + (i % 7 == 0 ? ",\"张,\r\n三\"\r\n" : i % 7 == 1 ? ",,,\r\n" : i % 7 == 2 ? ",1.10105E+17\n" : ",x\r\n");
+            if (i % 11 == 0)
+                csv += "\r\n";
+            text += (i % 5 == 0 ? "\n" : i % 5 == 1 ? "1.10105E+17\r\n" : "李四 ") + number + "\r";
+        }
+        const auto utf16 = [](const QByteArray &utf8) {
+            const QString decoded = QString::fromUtf8(utf8);
+            return "\xFF\xFE"_ba + QByteArray(reinterpret_cast<const char *>(decoded.utf16()), decoded.size() * 2);
+        };
+        QTest::newRow("CSV, UTF-8") << u"in.csv"_s << csv;
+        QTest::newRow("CSV, GB18030") << u"in.csv"_s << toGb18030(QString::fromUtf8(csv));
+        QTest::newRow("CSV, UTF-16") << u"in.csv"_s << utf16(csv);
+        QTest::newRow("text, UTF-8") << u"in.txt"_s << text;
+        QTest::newRow("text, GB18030") << u"in.txt"_s << toGb18030(QString::fromUtf8(text));
+    }
+    void rowsInChunks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        WorkFolder folder;
+        folder.write(name, bytes);
+        const Table oneByOne = readTable(folder.filePath(name));
+        QVERIFY(oneByOne.error.isEmpty() && oneByOne.rows.size() > 3000);
+        readsTheSameInChunks(folder.filePath(name), oneByOne, {0, 1, 1000, 1023, 1024, 1025, 2049});
     }
 
     // .csv and .txt name the format; any other name leaves it to the first

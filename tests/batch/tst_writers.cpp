@@ -162,6 +162,56 @@ private slots:
         QCOMPARE(folder.read(u"out.txt"_s), bytes);
     }
 
+    // Rows encoded away from the writer, in chunks by two encoders, come out
+    // as the same bytes as rows written one by one, and the first row that
+    // held a character GBK lacks is counted across the chunks.
+    void encodedRowsAsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<OutputEncoding>("encoding");
+        QTest::newRow("CSV, UTF-8") << u"out.csv"_s << OutputEncoding::Utf8;
+        QTest::newRow("CSV, GBK") << u"out.csv"_s << OutputEncoding::Gbk;
+        QTest::newRow("text, GBK") << u"out.txt"_s << OutputEncoding::Gbk;
+        QTest::newRow("text, GB18030") << u"out.txt"_s << OutputEncoding::Gb18030;
+    }
+    void encodedRowsAsWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(OutputEncoding, encoding);
+        const Rows rows{{u"身份证号"_s, u"姓名"_s},
+                        {u"110105194912310012"_s, u"张三"_s},
+                        {u"=1+1"_s, u"a,\"b\""_s},
+                        {u""_s},
+                        {u"2"_s, u"吉\U00020BB7"_s},
+                        {u"3"_s, u"😀 x\ty"_s}};
+        const WriterOptions options = optionsFor(*outputFormatOf(name), encoding, {0});
+        WorkFolder folder;
+        QCOMPARE(writeTable(u"one-by-one"_s + name, rows, options), QString());
+
+        QString error;
+        const std::unique_ptr<RowWriter> writer = openRowWriter(name, options, &error);
+        QVERIFY2(writer, qPrintable(error));
+        const std::unique_ptr<RowEncoder> encoders[] = {writer->newEncoder(), writer->newEncoder()};
+        QVERIFY(encoders[0] && encoders[1]);
+        QVERIFY(writer->write(rows[0]));
+        for (const auto &[from, to] : {std::pair{1, 3}, std::pair{3, 6}}) {
+            RowEncoder &encoder = *encoders[from % 2];
+            for (int i = from; i < to; ++i) {
+                OutputRow row;
+                for (const QString &text : rows[i])
+                    row.cells.append(Cell{text});
+                row.width = row.cells.size();
+                encoder.encode(RowParts::of(row));
+            }
+            QVERIFY(writer->writeEncoded(encoder.take()));
+        }
+        QVERIFY(writer->finish());
+        QCOMPARE(folder.read(name), folder.read(u"one-by-one"_s + name));
+        const bool gbk = encoding == OutputEncoding::Gbk;
+        QCOMPARE(writer->notes().replacedCharacters, gbk ? 2 : 0);
+        QCOMPARE(writer->notes().firstReplacedRow, gbk ? 5 : 0);
+    }
+
     // Whatever a cell holds, the reader gives back what the writer wrote, but
     // for a formula, which gets a "'" before it, and the empty cells that end
     // a row, which are left out.
