@@ -2,7 +2,6 @@
 
 #include "batch/failures.h"
 
-#include <QRegularExpression>
 
 namespace qivaro::batch {
 
@@ -125,6 +124,57 @@ void TextFileWriter::appendQuoted(QStringView mark, QStringView cell, TextOutput
     out.appendBytes("\"");
 }
 
+namespace {
+bool isDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+// Whether cell is a number with its sign, as a sheet shows it: -5, +86,
+// -1,000.50, -¥20.00, -1.5E+3, -5 %. That is a sign, a currency sign or
+// none, a digit, digits and commas, decimals, an exponent, a space and a
+// per cent sign, each but the first digit optional; a line feed may end it.
+// Written out rather than as a regular expression: this runs for every cell
+// on the judging threads, and Qt's expressions keep a stack per thread that
+// the MinGW runtime does not always free safely when a thread ends.
+bool isSignedNumber(QStringView cell)
+{
+    const qsizetype size = cell.size();
+    qsizetype at = 0;
+    const auto digits = [&] {
+        while (at < size && isDigit(cell[at]))
+            ++at;
+    };
+    if (size == 0 || (cell[0] != u'+' && cell[0] != u'-'))
+        return false;
+    ++at;
+    if (at < size && (cell[at] == u'\u00A5' || cell[at] == u'$' || cell[at] == u'\u20AC' || cell[at] == u'\u00A3'))
+        ++at;
+    if (at == size || !isDigit(cell[at]))
+        return false;
+    while (at < size && (isDigit(cell[at]) || cell[at] == u','))
+        ++at;
+    if (at < size && cell[at] == u'.') {
+        if (++at == size || !isDigit(cell[at]))
+            return false;
+        digits();
+    }
+    if (at < size && (cell[at] == u'E' || cell[at] == u'e')) {
+        ++at;
+        if (at < size && (cell[at] == u'+' || cell[at] == u'-'))
+            ++at;
+        if (at == size || !isDigit(cell[at]))
+            return false;
+        digits();
+    }
+    if (at < size && cell[at] == u' ')
+        ++at;
+    if (at < size && cell[at] == u'%')
+        ++at;
+    return at == size || (at == size - 1 && cell[at] == u'\n');
+}
+} // namespace
+
 bool isFormulaLike(QStringView cell)
 {
     qsizetype at = 0;
@@ -137,12 +187,8 @@ bool isFormulaLike(QStringView cell)
         return false;
     if (cell == u"-" || cell == u"+") // a dash for "none"
         return false;
-    // A number with its sign, as a sheet shows it, is no formula: -5, +86,
-    // -1,000.50, -¥20.00, -5 %.
-    // One for each thread: rows are encoded on several.
-    static thread_local const QRegularExpression plainNumber(
-        QStringLiteral("^[+-][¥$€£]?[0-9][0-9,]*(\\.[0-9]+)?([Ee][+-]?[0-9]+)? ?%?$"));
-    return at > 0 || !plainNumber.match(cell).hasMatch();
+    // A number with its sign, as a sheet shows it, is no formula.
+    return at > 0 || !isSignedNumber(cell);
 }
 
 bool TextFileWriter::fail()

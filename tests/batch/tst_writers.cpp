@@ -111,6 +111,11 @@ private slots:
             << Rows{{"=1+1", "+1+1", "-1+1", "@SUM(A1)", "\t=1", "\r\t-2+3", "-5", "+86", "-1,000.50", "-", "a=b"}}
             << utf8 << QList<int>{}
             << Bom + "'=1+1,'+1+1,'-1+1,'@SUM(A1),'\t=1,\"'\r\t-2+3\",-5,+86,\"-1,000.50\",-,a=b\r\n";
+        // What a sheet shows as a signed number, and what only starts like one.
+        QTest::newRow("signed numbers with currency, exponent and per cent; near misses disarmed")
+            << Rows{{"-¥20.00", "+$3", "-1.5E+3", "-2e7", "-5 %", "+5%", "-5.", "-1e", "-¥", "-5x", "-,5"}}
+            << utf8 << QList<int>{}
+            << Bom + u"-¥20.00,+$3,-1.5E+3,-2e7,-5 %,+5%,'-5.,'-1e,'-¥,'-5x,\"'-,5\"\r\n"_s.toUtf8();
         QTest::newRow("GBK, no byte order mark")
             << Rows{{"张三", "1"}} << OutputEncoding::Gb18030 << QList<int>{} << "\xD5\xC5\xC8\xFD,1\r\n"_ba;
         QTest::newRow("GB18030 beyond GBK")
