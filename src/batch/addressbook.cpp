@@ -9,7 +9,7 @@ namespace qivaro::batch {
 
 AddressBook::AddressBook(const QByteArray &tableBytes)
     : m_table(tableBytes)
-    , m_answerAt(1000000, -1)
+    , m_answerOf(1000000)
 {
     const int count = m_table.recordCount().value_or(0);
     for (int n = 1; n <= count; ++n)
@@ -20,8 +20,11 @@ const RegionAnswer &AddressBook::region(QStringView number)
 {
     const QStringView code = number.first(qMin<qsizetype>(6, number.size()));
     const int key = rules::decimalValue(code); // six digits at most: below a million
-    if (m_answerAt[key] >= 0)
-        return m_answers[size_t(m_answerAt[key])];
+    if (const RegionAnswer *known = m_answerOf[key].load(std::memory_order_acquire))
+        return *known;
+    const std::lock_guard making(m_making);
+    if (const RegionAnswer *known = m_answerOf[key].load(std::memory_order_relaxed))
+        return *known; // made meanwhile by another thread
     RegionAnswer answer;
     answer.address = addressOf(code);
     QStringList addresses;
@@ -29,8 +32,10 @@ const RegionAnswer &AddressBook::region(QStringView number)
         addresses << addressOf(today);
     answer.addressToday = addresses.join(QStringLiteral("；"));
     answer.held = code.size() == 6 && m_codes.contains(key);
-    m_answerAt[key] = qint32(m_answers.size());
+    answer.addressUtf8 = answer.address.toUtf8();
+    answer.addressTodayUtf8 = answer.addressToday.toUtf8();
     m_answers.push_back(std::move(answer));
+    m_answerOf[key].store(&m_answers.back(), std::memory_order_release);
     return m_answers.back();
 }
 

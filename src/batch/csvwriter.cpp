@@ -26,14 +26,14 @@ void CsvWriter::appendRow(const RowParts &row, TextOutput &out) const
     const qsizetype cells = qMax(qsizetype(row.cells.size()), row.width) + qsizetype(row.texts.size() + row.after.size());
     const bool oneEmptyCell = cells == 1
         && (row.cells.empty() || row.cells.front().displayed().isEmpty())
-        && (row.texts.empty() || row.texts.front().isEmpty())
+        && (row.texts.empty() || row.texts.front().text.isEmpty())
         && (row.after.empty() || row.after.front().displayed().isEmpty());
     if (oneEmptyCell)
         out.appendBytes("\"\"");
     TextFileWriter::appendRow(row, out);
 }
 
-void CsvWriter::appendCell(QStringView cell, bool numberColumn, TextOutput &out) const
+void CsvWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, TextOutput &out) const
 {
     // Only a number gets the tab, not the column's header text.
     QStringView mark;
@@ -46,7 +46,7 @@ void CsvWriter::appendCell(QStringView cell, bool numberColumn, TextOutput &out)
         return;
     }
     out.append(mark);
-    out.append(cell);
+    out.append(cell, utf8);
 }
 
 } // namespace qivaro::batch
