@@ -22,9 +22,8 @@ const RegionAnswer &AddressBook::region(QStringView number)
     const int key = rules::decimalValue(code); // six digits at most: below a million
     if (const RegionAnswer *known = m_answerOf[key].load(std::memory_order_acquire))
         return *known;
-    const std::lock_guard making(m_making);
-    if (const RegionAnswer *known = m_answerOf[key].load(std::memory_order_relaxed))
-        return *known; // made meanwhile by another thread
+    // Made outside the lock, so that threads look up different codes side
+    // by side; of two made for the same code at once, the first one stays.
     RegionAnswer answer;
     answer.address = addressOf(code);
     QStringList addresses;
@@ -34,6 +33,9 @@ const RegionAnswer &AddressBook::region(QStringView number)
     answer.held = code.size() == 6 && m_codes.contains(key);
     answer.addressUtf8 = answer.address.toUtf8();
     answer.addressTodayUtf8 = answer.addressToday.toUtf8();
+    const std::lock_guard adding(m_adding);
+    if (const RegionAnswer *known = m_answerOf[key].load(std::memory_order_relaxed))
+        return *known;
     m_answers.push_back(std::move(answer));
     m_answerOf[key].store(&m_answers.back(), std::memory_order_release);
     return m_answers.back();

@@ -46,6 +46,7 @@ public:
     const RegionAnswer &region(QStringView number);
 
 private:
+    // Any thread: the table in memory is only read.
     QString addressOf(QStringView code);
 
     rules::RegionTableInMemory m_table;
@@ -53,9 +54,8 @@ private:
     // By six-digit code: its answer, null before it is first asked for. A
     // million entries, reached in one step without a lock.
     std::vector<std::atomic<const RegionAnswer *>> m_answerOf;
-    // Answers are made one at a time, the table and m_answers used by one
-    // thread at a time.
-    std::mutex m_making;
+    // Answers join m_answers one at a time.
+    std::mutex m_adding;
     std::deque<RegionAnswer> m_answers; // never moved once made
 };
 
