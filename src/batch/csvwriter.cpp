@@ -7,8 +7,10 @@ namespace qivaro::batch {
 namespace {
 bool needsQuotes(QStringView cell)
 {
-    return std::any_of(cell.begin(), cell.end(),
-                       [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; });
+    // Digits, letters and Chinese lie above ',': one test passes most characters.
+    return std::any_of(cell.begin(), cell.end(), [](QChar c) {
+        return c <= u',' && (c == u',' || c == u'"' || c == u'\r' || c == u'\n');
+    });
 }
 } // namespace
 
@@ -45,7 +47,8 @@ void CsvWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numberCol
         appendQuoted(mark, cell, out);
         return;
     }
-    out.append(mark);
+    if (!mark.isEmpty())
+        out.append(mark);
     out.append(cell, utf8);
 }
 
