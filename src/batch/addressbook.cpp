@@ -9,7 +9,7 @@ namespace qivaro::batch {
 
 AddressBook::AddressBook(const QByteArray &tableBytes)
     : m_table(tableBytes)
-    , m_answerAt(1000000, -1)
+    , m_answerOf(1000000)
 {
     const int count = m_table.recordCount().value_or(0);
     for (int n = 1; n <= count; ++n)
@@ -20,8 +20,10 @@ const RegionAnswer &AddressBook::region(QStringView number)
 {
     const QStringView code = number.first(qMin<qsizetype>(6, number.size()));
     const int key = rules::decimalValue(code); // six digits at most: below a million
-    if (m_answerAt[key] >= 0)
-        return m_answers[size_t(m_answerAt[key])];
+    if (const RegionAnswer *known = m_answerOf[key].load(std::memory_order_acquire))
+        return *known;
+    // Made outside the lock, so that threads look up different codes side
+    // by side; of two made for the same code at once, the first one stays.
     RegionAnswer answer;
     answer.address = addressOf(code);
     QStringList addresses;
@@ -29,8 +31,13 @@ const RegionAnswer &AddressBook::region(QStringView number)
         addresses << addressOf(today);
     answer.addressToday = addresses.join(QStringLiteral("；"));
     answer.held = code.size() == 6 && m_codes.contains(key);
-    m_answerAt[key] = qint32(m_answers.size());
+    answer.addressUtf8 = answer.address.toUtf8();
+    answer.addressTodayUtf8 = answer.addressToday.toUtf8();
+    const std::lock_guard adding(m_adding);
+    if (const RegionAnswer *known = m_answerOf[key].load(std::memory_order_relaxed))
+        return *known;
     m_answers.push_back(std::move(answer));
+    m_answerOf[key].store(&m_answers.back(), std::memory_order_release);
     return m_answers.back();
 }
 

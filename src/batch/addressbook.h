@@ -3,7 +3,7 @@
 // once into memory, the windows' lookup run over it, and what each code gives
 // (its address, the address of the area today, whether the table holds it)
 // remembered, since all of it depends on nothing but the six-digit code.
-// One book serves one thread; books made from the same bytes share them.
+// One book serves all the threads of a job: any of them may ask it.
 
 #include "rules/regiontableinmemory.h"
 
@@ -11,7 +11,9 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <atomic>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 namespace qivaro::batch {
@@ -28,6 +30,9 @@ struct RegionAnswer {
     QString addressToday;
     // The table holds a record of exactly this code.
     bool held = false;
+    // Both addresses in UTF-8, made once for all the rows that name the code.
+    QByteArray addressUtf8;
+    QByteArray addressTodayUtf8;
 };
 
 class AddressBook {
@@ -36,18 +41,21 @@ public:
 
     // The answer for the region the first six characters of number (digits)
     // name, looked up once per code; it stays where it is while the book
-    // lives.
+    // lives. Any thread.
     //   region(u"110105491231002").address == "北京市 市辖区 朝阳区"
     const RegionAnswer &region(QStringView number);
 
 private:
+    // Any thread: the table in memory is only read.
     QString addressOf(QStringView code);
 
     rules::RegionTableInMemory m_table;
     QSet<int> m_codes;
-    // By six-digit code: where its answer stands in m_answers, -1 before it
-    // is first asked for. A million entries of four bytes, reached in one step.
-    std::vector<qint32> m_answerAt;
+    // By six-digit code: its answer, null before it is first asked for. A
+    // million entries, reached in one step without a lock.
+    std::vector<std::atomic<const RegionAnswer *>> m_answerOf;
+    // Answers join m_answers one at a time.
+    std::mutex m_adding;
     std::deque<RegionAnswer> m_answers; // never moved once made
 };
 

@@ -117,17 +117,17 @@ QString readAllRows(RowReader &reader, const QList<Row> &firstRows, bool header,
 
 // The row as the output lays it out: its cells up to the table's width, the
 // result columns, then its cells past the width.
-RowParts judgedRow(std::span<const Cell> cells, const ColumnLayout &layout, std::span<const QStringView> results)
+RowParts judgedRow(std::span<const Cell> cells, const ColumnLayout &layout, std::span<const TextCell> results)
 {
     const size_t within = qMin(cells.size(), size_t(layout.width));
     return {cells.first(within), layout.width, results, cells.subspan(within)};
 }
 
 // Judges chunks until none is left, each into its output rows or, with an
-// encoder, their bytes.
-void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContext &context, RowEncoder *encoder)
+// encoder, their bytes. The address book is the job's, shared by its threads.
+void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContext &context, AddressBook &addresses,
+                 RowEncoder *encoder)
 {
-    AddressBook addresses(context.regionTable);
     const Cell noCell;
     for (std::optional<ReadRows> chunk; !pipeline.stopped && (chunk = pipeline.toJudge.pop());) {
         try {
@@ -142,9 +142,9 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                 judged.summary.add(result);
                 judged.summary.wideRows += row.size() > size_t(layout.width);
                 const ResultTexts results(result);
-                QStringView views[ResultTexts::Count];
-                std::transform(std::begin(results.texts), std::end(results.texts), views,
-                               [](const QString *text) { return QStringView(*text); });
+                TextCell views[ResultTexts::Count];
+                for (int text = 0; text < ResultTexts::Count; ++text)
+                    views[text] = {*results.texts[text], results.utf8[text]};
                 const RowParts parts = judgedRow(row, layout, views);
                 if (encoder) {
                     encoder->encode(parts);
@@ -287,6 +287,7 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         return std::nullopt;
     }
 
+    AddressBook addresses(context.regionTable); // one for all judging threads, outliving them
     // One thread reads the rows, others judge chunks of them side by side,
     // and this one writes them in the order they came in. Whichever way this
     // thread leaves, an exception included, the pipeline is stopped first, so
@@ -300,7 +301,8 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
     const std::vector<std::unique_ptr<RowEncoder>> encoders = judgingEncoders(output, layout);
     std::vector<std::jthread> judging;
     for (const std::unique_ptr<RowEncoder> &encoder : encoders) {
-        judging.emplace_back(judgeChunks, std::ref(pipeline), std::cref(layout), std::cref(context), encoder.get());
+        judging.emplace_back(judgeChunks, std::ref(pipeline), std::cref(layout), std::cref(context), std::ref(addresses),
+                             encoder.get());
     }
     const auto stopOnLeaving = qScopeGuard([&] { pipeline.stop(); });
 

@@ -7,8 +7,10 @@ namespace qivaro::batch {
 namespace {
 bool needsQuotes(QStringView cell)
 {
-    return std::any_of(cell.begin(), cell.end(),
-                       [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; });
+    // Digits, letters and Chinese lie above ',': one test passes most characters.
+    return std::any_of(cell.begin(), cell.end(), [](QChar c) {
+        return c <= u',' && (c == u',' || c == u'"' || c == u'\r' || c == u'\n');
+    });
 }
 } // namespace
 
@@ -26,14 +28,14 @@ void CsvWriter::appendRow(const RowParts &row, TextOutput &out) const
     const qsizetype cells = qMax(qsizetype(row.cells.size()), row.width) + qsizetype(row.texts.size() + row.after.size());
     const bool oneEmptyCell = cells == 1
         && (row.cells.empty() || row.cells.front().displayed().isEmpty())
-        && (row.texts.empty() || row.texts.front().isEmpty())
+        && (row.texts.empty() || row.texts.front().text.isEmpty())
         && (row.after.empty() || row.after.front().displayed().isEmpty());
     if (oneEmptyCell)
         out.appendBytes("\"\"");
     TextFileWriter::appendRow(row, out);
 }
 
-void CsvWriter::appendCell(QStringView cell, bool numberColumn, TextOutput &out) const
+void CsvWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, TextOutput &out) const
 {
     // Only a number gets the tab, not the column's header text.
     QStringView mark;
@@ -45,8 +47,9 @@ void CsvWriter::appendCell(QStringView cell, bool numberColumn, TextOutput &out)
         appendQuoted(mark, cell, out);
         return;
     }
-    out.append(mark);
-    out.append(cell);
+    if (!mark.isEmpty())
+        out.append(mark);
+    out.append(cell, utf8);
 }
 
 } // namespace qivaro::batch

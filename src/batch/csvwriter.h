@@ -21,7 +21,7 @@ public:
     void appendRow(const RowParts &row, TextOutput &out) const override;
 
 private:
-    void appendCell(QStringView cell, bool numberColumn, TextOutput &out) const override;
+    void appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, TextOutput &out) const override;
     QByteArrayView separator() const override { return ","; }
     QByteArrayView rowEnd() const override { return "\r\n"; }
 };

@@ -48,6 +48,61 @@ void describePassedNumber(QStringView number, AddressBook &addresses, const Nati
     }
 }
 
+// The UTF-8 bytes of the result texts that come from short lists, made once.
+struct PreparedTexts {
+    static constexpr int Faults = int(rules::NumberFault::CheckChar) + 1;
+    QByteArray verdicts[Faults];     // by fault, but for a wrong check character
+    QByteArray checkVerdicts[11];    // a wrong check character, by the right one: 0-9, x
+    QByteArray types[DocumentTypeCount];
+    QString sexes[2];
+    QByteArray sexesUtf8[2];
+
+    PreparedTexts()
+    {
+        for (int fault = 0; fault < Faults; ++fault) {
+            if (rules::NumberFault(fault) != rules::NumberFault::CheckChar)
+                verdicts[fault] = verdictText({rules::NumberFault(fault), {}}).toUtf8();
+        }
+        for (int check = 0; check < 11; ++check) {
+            const QString expected = check < 10 ? QString(QChar(u'0' + check)) : QStringLiteral("x");
+            checkVerdicts[check] = verdictText({rules::NumberFault::CheckChar, expected}).toUtf8();
+        }
+        for (int type = 0; type < DocumentTypeCount; ++type)
+            types[type] = documentTypeText(DocumentType(type)).toUtf8();
+        for (int digit = 0; digit < 2; ++digit) {
+            sexes[digit] = rules::sexText(QChar(u'0' + digit));
+            sexesUtf8[digit] = sexes[digit].toUtf8();
+        }
+    }
+
+    static const PreparedTexts &get()
+    {
+        static const PreparedTexts texts;
+        return texts;
+    }
+
+    QByteArrayView verdict(const rules::Verdict &verdict) const
+    {
+        if (verdict.fault != rules::NumberFault::CheckChar)
+            return verdicts[int(verdict.fault)];
+        const QString &expected = verdict.expectedCheckChar;
+        if (expected.size() != 1)
+            return {};
+        if (expected.front() >= u'0' && expected.front() <= u'9')
+            return checkVerdicts[expected.front().unicode() - u'0'];
+        return expected.front() == u'x' ? checkVerdicts[10] : QByteArrayView();
+    }
+
+    QByteArrayView sex(const QString &sex) const
+    {
+        for (int digit = 0; digit < 2; ++digit) {
+            if (sex == sexes[digit])
+                return sexesUtf8[digit];
+        }
+        return {};
+    }
+};
+
 void checkBirthDate(QDate date, QDate today, NumberResult &result)
 {
     if (!date.isValid())
@@ -114,6 +169,15 @@ ResultTexts::ResultTexts(const NumberResult &result)
     }
     m_warnings = warnings.join(QStringLiteral("；"));
     const RegionAnswer *region = result.region;
+    const PreparedTexts &prepared = PreparedTexts::get();
+    utf8[0] = prepared.verdict(result.verdict);
+    if (region) {
+        utf8[2] = region->addressUtf8;
+        utf8[3] = region->addressTodayUtf8;
+    }
+    utf8[5] = prepared.sex(result.sex);
+    if (result.nationality.isEmpty())
+        utf8[6] = prepared.types[int(result.type)];
     texts[0] = &m_verdict;
     texts[1] = &result.newNumber;
     texts[2] = region ? &region->address : &none;

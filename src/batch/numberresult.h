@@ -60,7 +60,9 @@ const QStringList &resultColumnNames();
 
 // The texts of the result columns for result, in order; all empty for an
 // empty cell. Texts points at the result's own, its region's and those made
-// here, so they last as long as the result and this object.
+// here, so they last as long as the result and this object. Utf8 holds the
+// UTF-8 bytes of the texts made beforehand (addresses, verdicts, document
+// types, sexes), empty for the others.
 class ResultTexts {
 public:
     explicit ResultTexts(const NumberResult &result);
@@ -69,6 +71,7 @@ public:
 
     static constexpr int Count = 8;
     const QString *texts[Count];
+    QByteArrayView utf8[Count];
 
 private:
     QString m_verdict;

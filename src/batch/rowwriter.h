@@ -32,13 +32,21 @@ struct WriteNotes {
     qint64 firstReplacedRow = 0;
 };
 
+// A text of a row, with its UTF-8 bytes when they were made beforehand (texts
+// that recur row after row: addresses, verdicts), which UTF-8 output appends
+// as they are. Without bytes the text is encoded as it is written.
+struct TextCell {
+    QStringView text;
+    QByteArrayView utf8;
+};
+
 // A row as views of its parts, laid out as an OutputRow: its cells (at most
 // width), empty cells up to the width, then texts and after them more cells.
 // What a row is made of, without a copy of any of it.
 struct RowParts {
     std::span<const Cell> cells;
     qsizetype width = 0;
-    std::span<const QStringView> texts;
+    std::span<const TextCell> texts;
     std::span<const Cell> after;
 
     static RowParts of(const OutputRow &row) { return {row.cells, row.width, {}, row.tail}; }

@@ -57,10 +57,10 @@ void TextFileWriter::appendRow(const RowParts &row, TextOutput &out) const
         return column < m_numberColumns.size() && m_numberColumns[column];
     };
     qsizetype column = 0;
-    const auto cell = [&](QStringView text) {
+    const auto cell = [&](QStringView text, QByteArrayView utf8 = {}) {
         if (column > 0)
             out.appendBytes(separator());
-        appendCell(text, isNumberColumn(column), out);
+        appendCell(text, utf8, isNumberColumn(column), out);
         ++column;
     };
     for (const Cell &each : row.cells)
@@ -68,8 +68,8 @@ void TextFileWriter::appendRow(const RowParts &row, TextOutput &out) const
     for (; column < row.width; ++column) // empty cells up to the width
         if (column > 0)
             out.appendBytes(separator());
-    for (const QStringView text : row.texts)
-        cell(text);
+    for (const TextCell &text : row.texts)
+        cell(text.text, text.utf8);
     for (const Cell &each : row.after)
         cell(each.displayed());
     out.appendBytes(rowEnd());

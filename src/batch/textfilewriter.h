@@ -34,8 +34,9 @@ public:
 protected:
     TextFileWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
 
-    // One cell, and what goes between two cells and after the last.
-    virtual void appendCell(QStringView cell, bool numberColumn, TextOutput &out) const = 0;
+    // One cell (with its UTF-8 bytes, when they were made beforehand), and
+    // what goes between two cells and after the last.
+    virtual void appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, TextOutput &out) const = 0;
     virtual QByteArrayView separator() const = 0;
     virtual QByteArrayView rowEnd() const = 0;
 

@@ -85,6 +85,14 @@ void TextOutput::append(QStringView text)
     m_used += out - start;
 }
 
+void TextOutput::append(QStringView text, QByteArrayView utf8)
+{
+    if (m_utf8 && !utf8.isEmpty())
+        appendBytes(utf8);
+    else
+        append(text);
+}
+
 // GB18030's four-byte characters are those GBK lacks: a lead byte from 0x81
 // to 0xFE followed by a digit. Each becomes "?"; returns the new end.
 char *TextOutput::replaceFourByteCharacters(char *from, char *end)

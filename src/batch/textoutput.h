@@ -20,6 +20,9 @@ public:
     explicit TextOutput(OutputEncoding encoding);
 
     void append(QStringView text);
+    // text, whose UTF-8 bytes are utf8 when that is not empty: UTF-8 output
+    // takes them as they are.
+    void append(QStringView text, QByteArrayView utf8);
     // Bytes as they are: separators, line ends, a byte order mark.
     void appendBytes(QByteArrayView bytes);
 

@@ -13,7 +13,7 @@ TextWriter::TextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &op
 {
 }
 
-void TextWriter::appendCell(QStringView cell, bool numberColumn, TextOutput &out) const
+void TextWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, TextOutput &out) const
 {
     const bool formula = isFormulaLike(cell);
     QString oneLine;
@@ -21,6 +21,7 @@ void TextWriter::appendCell(QStringView cell, bool numberColumn, TextOutput &out
         oneLine = cell.toString();
         std::replace_if(oneLine.begin(), oneLine.end(), breaksLine, u' ');
         cell = oneLine;
+        utf8 = {}; // the bytes of the text before
     }
     if (numberColumn && !cell.isEmpty() && cell.front() >= u'0' && cell.front() <= u'9') {
         out.appendBytes("\"\t");
@@ -31,7 +32,7 @@ void TextWriter::appendCell(QStringView cell, bool numberColumn, TextOutput &out
     if (!cell.startsWith(u'"')) {
         if (formula)
             out.appendBytes("'");
-        out.append(cell);
+        out.append(cell, utf8);
         return;
     }
     appendQuoted({}, cell, out);

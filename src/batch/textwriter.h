@@ -19,7 +19,7 @@ public:
     TextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
 
 private:
-    void appendCell(QStringView cell, bool numberColumn, TextOutput &out) const override;
+    void appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, TextOutput &out) const override;
     QByteArrayView separator() const override { return "\t"; }
     QByteArrayView rowEnd() const override { return "\n"; }
 };

@@ -14,13 +14,11 @@ using namespace qivaro::batch;
 namespace {
 const QDate Today(2026, 12, 13);
 
-QStringList resultTexts(const Cell &cell)
+NumberResult judged(const Cell &cell)
 {
     static AddressBook addresses(qivaro::rules::readRegionTableFile(QString::fromUtf8(QIVARO_REGION_TABLE)).value());
     static const Nationalities nationalities = Nationalities::installed();
-    QStringList texts;
-    appendResultTexts(judgeCell(cell, addresses, nationalities, Today), texts);
-    return texts;
+    return judgeCell(cell, addresses, nationalities, Today);
 }
 } // namespace
 
@@ -126,7 +124,16 @@ private slots:
         QFETCH(QString, cell);
         QFETCH(bool, storedAsNumber);
         QFETCH(QStringList, texts);
-        QCOMPARE(resultTexts(Cell{cell, storedAsNumber}), texts);
+        const NumberResult result = judged(Cell{cell, storedAsNumber});
+        QStringList written;
+        appendResultTexts(result, written);
+        QCOMPARE(written, texts);
+        // UTF-8 output writes the bytes made beforehand in place of the texts.
+        const ResultTexts results(result);
+        for (int column = 0; column < ResultTexts::Count; ++column) {
+            if (!results.utf8[column].isEmpty())
+                QCOMPARE(QString::fromUtf8(results.utf8[column]), *results.texts[column]);
+        }
     }
 
     void columnNames()
