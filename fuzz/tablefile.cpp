@@ -20,7 +20,7 @@
 
 #include "batch/cellhygiene.h"
 #include "batch/rowwriter.h"
-#include "batch/textfilewriter.h"
+#include "batch/delimitedtextwriter.h"
 #include "tablefiles.h"
 
 #include <cstdint>

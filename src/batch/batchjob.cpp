@@ -1,6 +1,6 @@
 #include "batch/batchjob.h"
 
-#include "batch/addressbook.h"
+#include "batch/regionaddresscache.h"
 #include "batch/chunkqueue.h"
 #include "batch/failures.h"
 #include "rules/regionlookup.h"
@@ -124,8 +124,8 @@ RowParts judgedRow(std::span<const Cell> cells, const ColumnLayout &layout, std:
 }
 
 // Judges chunks until none is left, each into its output rows or, with an
-// encoder, their bytes. The address book is the job's, shared by its threads.
-void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContext &context, AddressBook &addresses,
+// encoder, their bytes. The region address cache is the job's, shared by its threads.
+void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContext &context, RegionAddressCache &addresses,
                  RowEncoder *encoder)
 {
     const Cell noCell;
@@ -287,7 +287,7 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         return std::nullopt;
     }
 
-    AddressBook addresses(context.regionTable); // one for all judging threads, outliving them
+    RegionAddressCache addresses(context.regionTable); // one for all judging threads, outliving them
     // One thread reads the rows, others judge chunks of them side by side,
     // and this one writes them in the order they came in. Whichever way this
     // thread leaves, an exception included, the pipeline is stopped first, so

@@ -15,13 +15,13 @@ bool needsQuotes(QStringView cell)
 } // namespace
 
 CsvWriter::CsvWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options)
-    : TextFileWriter(std::move(file), options)
+    : DelimitedTextWriter(std::move(file), options)
 {
     if (options.encoding == OutputEncoding::Utf8)
         start().appendBytes("\xEF\xBB\xBF");
 }
 
-void CsvWriter::appendRow(const RowParts &row, TextOutput &out) const
+void CsvWriter::appendRow(const RowParts &row, EncodedOutput &out) const
 {
     // A row of one empty cell would be an empty line, which reads as a row
     // of no cells.
@@ -32,10 +32,10 @@ void CsvWriter::appendRow(const RowParts &row, TextOutput &out) const
         && (row.after.empty() || row.after.front().displayed().isEmpty());
     if (oneEmptyCell)
         out.appendBytes("\"\"");
-    TextFileWriter::appendRow(row, out);
+    DelimitedTextWriter::appendRow(row, out);
 }
 
-void CsvWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, TextOutput &out) const
+void CsvWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, EncodedOutput &out) const
 {
     // Only a number gets the tab, not the column's header text.
     QStringView mark;

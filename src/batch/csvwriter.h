@@ -10,18 +10,18 @@
 // starts with a tab is no number to them, so they keep it as text, all
 // digits intact.
 
-#include "batch/textfilewriter.h"
+#include "batch/delimitedtextwriter.h"
 
 namespace qivaro::batch {
 
-class CsvWriter final : public TextFileWriter {
+class CsvWriter final : public DelimitedTextWriter {
 public:
     CsvWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
 
-    void appendRow(const RowParts &row, TextOutput &out) const override;
+    void appendRow(const RowParts &row, EncodedOutput &out) const override;
 
 private:
-    void appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, TextOutput &out) const override;
+    void appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, EncodedOutput &out) const override;
     QByteArrayView separator() const override { return ","; }
     QByteArrayView rowEnd() const override { return "\r\n"; }
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The counts of one batch run: rows by verdict, warning and document type.
 
-#include "batch/numberresult.h"
+#include "batch/celljudgement.h"
 #include "batch/rowwriter.h"
 
 #include <QList>

@@ -7,7 +7,7 @@
 #include "batch/outputfile.h"
 #include "batch/textinput.h"
 #include "batch/textreader.h"
-#include "batch/textwriter.h"
+#include "batch/tabtextwriter.h"
 #include "batch/workbookreader.h"
 #include "batch/workbookwriter.h"
 #include "batch/xlsreader.h"
@@ -105,7 +105,7 @@ std::unique_ptr<RowWriter> openRowWriter(const QString &path, const WriterOption
     case TableFormat::Csv:
         return std::make_unique<CsvWriter>(std::move(file), options);
     case TableFormat::Text:
-        return std::make_unique<TextWriter>(std::move(file), options);
+        return std::make_unique<TabTextWriter>(std::move(file), options);
     case TableFormat::Workbook:
         return WorkbookWriter::create(std::move(file), options, error);
     }

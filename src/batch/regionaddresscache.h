@@ -3,7 +3,7 @@
 // once into memory, the windows' lookup run over it, and what each code gives
 // (its address, the address of the area today, whether the table holds it)
 // remembered, since all of it depends on nothing but the six-digit code.
-// One book serves all the threads of a job: any of them may ask it.
+// One cache serves all the threads of a job: any of them may ask it.
 
 #include "rules/regiontableinmemory.h"
 
@@ -35,12 +35,12 @@ struct RegionAnswer {
     QByteArray addressTodayUtf8;
 };
 
-class AddressBook {
+class RegionAddressCache {
 public:
-    explicit AddressBook(const QByteArray &tableBytes);
+    explicit RegionAddressCache(const QByteArray &tableBytes);
 
     // The answer for the region the first six characters of number (digits)
-    // name, looked up once per code; it stays where it is while the book
+    // name, looked up once per code; it stays where it is while the cache
     // lives. Any thread.
     //   region(u"110105491231002").address == "北京市 市辖区 朝阳区"
     const RegionAnswer &region(QStringView number);

@@ -2,9 +2,9 @@
 // windows' verdicts and details for the same numbers, the document types, the
 // warnings that never change the verdict, and the cleaning of cell text.
 
-#include "batch/addressbook.h"
+#include "batch/regionaddresscache.h"
 #include "batch/nationalities.h"
-#include "batch/numberresult.h"
+#include "batch/celljudgement.h"
 #include "rules/regiontableinmemory.h"
 
 #include <QTest>
@@ -16,13 +16,13 @@ const QDate Today(2026, 12, 13);
 
 NumberResult judged(const Cell &cell)
 {
-    static AddressBook addresses(qivaro::rules::readRegionTableFile(QString::fromUtf8(QIVARO_REGION_TABLE)).value());
+    static RegionAddressCache addresses(qivaro::rules::readRegionTableFile(QString::fromUtf8(QIVARO_REGION_TABLE)).value());
     static const Nationalities nationalities = Nationalities::installed();
     return judgeCell(cell, addresses, nationalities, Today);
 }
 } // namespace
 
-class TestNumberResult : public QObject {
+class TestCellJudgement : public QObject {
     Q_OBJECT
 private slots:
     void resultColumns_data()
@@ -159,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNumberResult)
-#include "tst_numberresult.moc"
+QTEST_GUILESS_MAIN(TestCellJudgement)
+#include "tst_celljudgement.moc"

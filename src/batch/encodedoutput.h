@@ -12,12 +12,12 @@
 
 namespace qivaro::batch {
 
-class TextOutput {
+class EncodedOutput {
 public:
-    TextOutput(QIODevice &device, OutputEncoding encoding);
+    EncodedOutput(QIODevice &device, OutputEncoding encoding);
     // Text kept in memory until take() hands it over: rows encoded away
     // from the file they go to.
-    explicit TextOutput(OutputEncoding encoding);
+    explicit EncodedOutput(OutputEncoding encoding);
 
     void append(QStringView text);
     // text, whose UTF-8 bytes are utf8 when that is not empty: UTF-8 output

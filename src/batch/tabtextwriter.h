@@ -10,16 +10,16 @@
 // quotation mark is quoted too (its quotation marks doubled), so that it
 // reads back as it was.
 
-#include "batch/textfilewriter.h"
+#include "batch/delimitedtextwriter.h"
 
 namespace qivaro::batch {
 
-class TextWriter final : public TextFileWriter {
+class TabTextWriter final : public DelimitedTextWriter {
 public:
-    TextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
+    TabTextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
 
 private:
-    void appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, TextOutput &out) const override;
+    void appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, EncodedOutput &out) const override;
     QByteArrayView separator() const override { return "\t"; }
     QByteArrayView rowEnd() const override { return "\n"; }
 };

@@ -1,4 +1,4 @@
-#include "batch/textoutput.h"
+#include "batch/encodedoutput.h"
 
 #include <cstring>
 
@@ -35,14 +35,14 @@ qsizetype appendUtf8(QStringView text, char *&out)
 }
 } // namespace
 
-TextOutput::TextOutput(QIODevice &device, OutputEncoding encoding)
-    : TextOutput(encoding)
+EncodedOutput::EncodedOutput(QIODevice &device, OutputEncoding encoding)
+    : EncodedOutput(encoding)
 {
     m_device = &device;
     m_buffer.resize(2 * BlockSize);
 }
 
-TextOutput::TextOutput(OutputEncoding encoding)
+EncodedOutput::EncodedOutput(OutputEncoding encoding)
     : m_device(nullptr)
     , m_encoder(encoding == OutputEncoding::Utf8 ? QStringEncoder(QStringEncoder::Utf8) : QStringEncoder("GB18030"))
     , m_utf8(encoding == OutputEncoding::Utf8)
@@ -50,14 +50,14 @@ TextOutput::TextOutput(OutputEncoding encoding)
 {
 }
 
-char *TextOutput::room(qsizetype bytes)
+char *EncodedOutput::room(qsizetype bytes)
 {
     if (m_used + bytes > m_buffer.size())
         m_buffer.resize(qMax(2 * m_buffer.size(), m_used + bytes));
     return m_buffer.data() + m_used;
 }
 
-void TextOutput::append(QStringView text)
+void EncodedOutput::append(QStringView text)
 {
     if (text.isEmpty())
         return;
@@ -85,7 +85,7 @@ void TextOutput::append(QStringView text)
     m_used += out - start;
 }
 
-void TextOutput::append(QStringView text, QByteArrayView utf8)
+void EncodedOutput::append(QStringView text, QByteArrayView utf8)
 {
     if (m_utf8 && !utf8.isEmpty())
         appendBytes(utf8);
@@ -95,7 +95,7 @@ void TextOutput::append(QStringView text, QByteArrayView utf8)
 
 // GB18030's four-byte characters are those GBK lacks: a lead byte from 0x81
 // to 0xFE followed by a digit. Each becomes "?"; returns the new end.
-char *TextOutput::replaceFourByteCharacters(char *from, char *end)
+char *EncodedOutput::replaceFourByteCharacters(char *from, char *end)
 {
     char *to = from;
     for (char *at = from; at < end;) {
@@ -115,26 +115,26 @@ char *TextOutput::replaceFourByteCharacters(char *from, char *end)
     return to;
 }
 
-void TextOutput::appendBytes(QByteArrayView bytes)
+void EncodedOutput::appendBytes(QByteArrayView bytes)
 {
     std::memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
     m_used += bytes.size();
 }
 
-bool TextOutput::writeFullBlock() { return m_used < BlockSize || flush(); }
+bool EncodedOutput::writeFullBlock() { return m_used < BlockSize || flush(); }
 
-bool TextOutput::flush()
+bool EncodedOutput::flush()
 {
     const qsizetype used = std::exchange(m_used, 0);
     return m_device->write(m_buffer.constData(), used) == used;
 }
 
-bool TextOutput::writeThrough(QByteArrayView bytes)
+bool EncodedOutput::writeThrough(QByteArrayView bytes)
 {
     return flush() && m_device->write(bytes.data(), bytes.size()) == bytes.size();
 }
 
-QByteArray TextOutput::take()
+QByteArray EncodedOutput::take()
 {
     QByteArray text = std::exchange(m_buffer, QByteArray());
     m_buffer.resize(text.size()); // the next text is likely as long

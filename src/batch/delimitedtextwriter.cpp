@@ -1,4 +1,4 @@
-#include "batch/textfilewriter.h"
+#include "batch/delimitedtextwriter.h"
 
 #include "batch/failures.h"
 
@@ -9,7 +9,7 @@ namespace {
 // Rows a text file writer encodes away from it, for it to write.
 class TextRowEncoder final : public RowEncoder {
 public:
-    TextRowEncoder(const TextFileWriter &writer, OutputEncoding encoding) : m_writer(writer), m_out(encoding) {}
+    TextRowEncoder(const DelimitedTextWriter &writer, OutputEncoding encoding) : m_writer(writer), m_out(encoding) {}
 
     void encode(const RowParts &row) override
     {
@@ -31,13 +31,13 @@ public:
     }
 
 private:
-    const TextFileWriter &m_writer;
-    TextOutput m_out;
+    const DelimitedTextWriter &m_writer;
+    EncodedOutput m_out;
     EncodedRows m_rows;
 };
 } // namespace
 
-TextFileWriter::TextFileWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options)
+DelimitedTextWriter::DelimitedTextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options)
     : m_file(std::move(file))
     , m_encoding(options.encoding)
     , m_out(m_file->device(), options.encoding)
@@ -51,7 +51,7 @@ TextFileWriter::TextFileWriter(std::unique_ptr<OutputFile> file, const WriterOpt
     }
 }
 
-void TextFileWriter::appendRow(const RowParts &row, TextOutput &out) const
+void DelimitedTextWriter::appendRow(const RowParts &row, EncodedOutput &out) const
 {
     const auto isNumberColumn = [this](qsizetype column) {
         return column < m_numberColumns.size() && m_numberColumns[column];
@@ -75,7 +75,7 @@ void TextFileWriter::appendRow(const RowParts &row, TextOutput &out) const
     out.appendBytes(rowEnd());
 }
 
-bool TextFileWriter::write(const OutputRow &row)
+bool DelimitedTextWriter::write(const OutputRow &row)
 {
     if (!writable())
         return false;
@@ -86,12 +86,12 @@ bool TextFileWriter::write(const OutputRow &row)
     return m_out.writeFullBlock() || fail();
 }
 
-std::unique_ptr<RowEncoder> TextFileWriter::newEncoder() const
+std::unique_ptr<RowEncoder> DelimitedTextWriter::newEncoder() const
 {
     return std::make_unique<TextRowEncoder>(*this, m_encoding);
 }
 
-bool TextFileWriter::writeEncoded(const EncodedRows &rows)
+bool DelimitedTextWriter::writeEncoded(const EncodedRows &rows)
 {
     if (!writable())
         return false;
@@ -100,7 +100,7 @@ bool TextFileWriter::writeEncoded(const EncodedRows &rows)
     return m_out.writeThrough(rows.bytes) || fail();
 }
 
-void TextFileWriter::noteReplaced(qint64 count, qint64 row)
+void DelimitedTextWriter::noteReplaced(qint64 count, qint64 row)
 {
     if (count == 0)
         return;
@@ -109,7 +109,7 @@ void TextFileWriter::noteReplaced(qint64 count, qint64 row)
     m_notes.replacedCharacters += count;
 }
 
-void TextFileWriter::appendQuoted(QStringView mark, QStringView cell, TextOutput &out)
+void DelimitedTextWriter::appendQuoted(QStringView mark, QStringView cell, EncodedOutput &out)
 {
     out.appendBytes("\"");
     out.append(mark);
@@ -191,7 +191,7 @@ bool isFormulaLike(QStringView cell)
     return at > 0 || !isSignedNumber(cell);
 }
 
-bool TextFileWriter::fail()
+bool DelimitedTextWriter::fail()
 {
     if (m_error.isEmpty())
         m_error = failure::writeFailed(m_file->displayPath());
@@ -199,7 +199,7 @@ bool TextFileWriter::fail()
     return false;
 }
 
-bool TextFileWriter::finish()
+bool DelimitedTextWriter::finish()
 {
     if (!writable())
         return false;

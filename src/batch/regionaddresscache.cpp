@@ -1,4 +1,4 @@
-#include "batch/addressbook.h"
+#include "batch/regionaddresscache.h"
 
 #include "rules/decimalvalue.h"
 #include "rules/regionlookup.h"
@@ -7,7 +7,7 @@
 
 namespace qivaro::batch {
 
-AddressBook::AddressBook(const QByteArray &tableBytes)
+RegionAddressCache::RegionAddressCache(const QByteArray &tableBytes)
     : m_table(tableBytes)
     , m_answerOf(1000000)
 {
@@ -16,7 +16,7 @@ AddressBook::AddressBook(const QByteArray &tableBytes)
         m_codes.insert(rules::regionRecordCode(m_table.records(n, 1).value_or(QByteArrayView())));
 }
 
-const RegionAnswer &AddressBook::region(QStringView number)
+const RegionAnswer &RegionAddressCache::region(QStringView number)
 {
     const QStringView code = number.first(qMin<qsizetype>(6, number.size()));
     const int key = rules::decimalValue(code); // six digits at most: below a million
@@ -41,7 +41,7 @@ const RegionAnswer &AddressBook::region(QStringView number)
     return m_answers.back();
 }
 
-QString AddressBook::addressOf(QStringView code)
+QString RegionAddressCache::addressOf(QStringView code)
 {
     // A table in memory cannot fail to be read. The windows show some
     // addresses with a space after them ("香港特别行政区 "); a cell does not.

@@ -11,14 +11,14 @@
 
 #include "batch/outputfile.h"
 #include "batch/rowwriter.h"
-#include "batch/textoutput.h"
+#include "batch/encodedoutput.h"
 
 namespace qivaro::batch {
 
 // Whether a spreadsheet would take cell for a formula.
 bool isFormulaLike(QStringView cell);
 
-class TextFileWriter : public RowWriter {
+class DelimitedTextWriter : public RowWriter {
 public:
     using RowWriter::write;
     bool write(const OutputRow &row) override;
@@ -29,24 +29,24 @@ public:
     bool writeEncoded(const EncodedRows &rows) override;
 
     // The bytes of one row, its end included, appended to out. Any thread.
-    virtual void appendRow(const RowParts &row, TextOutput &out) const;
+    virtual void appendRow(const RowParts &row, EncodedOutput &out) const;
 
 protected:
-    TextFileWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
+    DelimitedTextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
 
     // One cell (with its UTF-8 bytes, when they were made beforehand), and
     // what goes between two cells and after the last.
-    virtual void appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, TextOutput &out) const = 0;
+    virtual void appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, EncodedOutput &out) const = 0;
     virtual QByteArrayView separator() const = 0;
     virtual QByteArrayView rowEnd() const = 0;
 
     // Whether rows may still be written: false once writing has failed.
     bool writable() const { return m_error.isEmpty(); }
     // Where the bytes before the first row go: a byte order mark.
-    TextOutput &start() { return m_out; }
+    EncodedOutput &start() { return m_out; }
     // The cell between quotation marks, each of its own doubled, after
     // mark (a tab or an apostrophe, or nothing) inside the opening one.
-    static void appendQuoted(QStringView mark, QStringView cell, TextOutput &out);
+    static void appendQuoted(QStringView mark, QStringView cell, EncodedOutput &out);
 
 private:
     bool fail();
@@ -55,7 +55,7 @@ private:
 
     std::unique_ptr<OutputFile> m_file;
     OutputEncoding m_encoding;
-    TextOutput m_out;
+    EncodedOutput m_out;
     QList<bool> m_numberColumns; // by column
     WriteNotes m_notes;
     qint64 m_rowsWritten = 0;

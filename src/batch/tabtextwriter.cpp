@@ -1,4 +1,4 @@
-#include "batch/textwriter.h"
+#include "batch/tabtextwriter.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@ namespace {
 bool breaksLine(QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; }
 } // namespace
 
-TextWriter::TextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options)
-    : TextFileWriter(std::move(file), options)
+TabTextWriter::TabTextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options)
+    : DelimitedTextWriter(std::move(file), options)
 {
 }
 
-void TextWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, TextOutput &out) const
+void TabTextWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, EncodedOutput &out) const
 {
     const bool formula = isFormulaLike(cell);
     QString oneLine;

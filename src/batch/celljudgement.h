@@ -12,7 +12,7 @@
 
 namespace qivaro::batch {
 
-class AddressBook;
+class RegionAddressCache;
 class Nationalities;
 struct RegionAnswer;
 
@@ -42,7 +42,7 @@ struct NumberResult {
     unsigned warnings = 0;
     QString newNumber;   // the 18-character form, check character in lower case
     bool upgraded = false; // newNumber was made from a valid 15-digit number
-    // The address and where its area belongs today, from the book that
+    // The address and where its area belongs today, from the cache that
     // judged the number, which must outlive the result; null for Taiwan's
     // numbers and those that failed.
     const RegionAnswer *region = nullptr;
@@ -52,7 +52,7 @@ struct NumberResult {
 };
 
 // The result for one cell; today decides which birth dates lie ahead.
-NumberResult judgeCell(const Cell &cell, AddressBook &addresses, const Nationalities &nationalities,
+NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Nationalities &nationalities,
                        QDate today);
 
 // The names of the result columns, in order.

@@ -1,6 +1,6 @@
-#include "batch/numberresult.h"
+#include "batch/celljudgement.h"
 
-#include "batch/addressbook.h"
+#include "batch/regionaddresscache.h"
 #include "batch/cellhygiene.h"
 #include "batch/nationalities.h"
 #include "rules/idrules.h"
@@ -25,7 +25,7 @@ DocumentType documentTypeOf(QStringView number)
 }
 
 // Address, warnings and nationality of a number that passed.
-void describePassedNumber(QStringView number, AddressBook &addresses, const Nationalities &nationalities,
+void describePassedNumber(QStringView number, RegionAddressCache &addresses, const Nationalities &nationalities,
                           NumberResult &result)
 {
     if (result.type == DocumentType::ForeignResident) {
@@ -112,7 +112,7 @@ void checkBirthDate(QDate date, QDate today, NumberResult &result)
 }
 } // namespace
 
-NumberResult judgeCell(const Cell &cell, AddressBook &addresses, const Nationalities &nationalities, QDate today)
+NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Nationalities &nationalities, QDate today)
 {
     NumberResult result;
     const QString number = cleanNumberText(cell.text);
