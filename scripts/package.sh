@@ -27,7 +27,7 @@ $(diff <(echo "$expected") <(echo "$files"))"
 # recommended.
 names() { tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$' | LC_ALL=C sort; }
 depends="$(dpkg-deb -f "$deb" Depends | names)"
-wanted="$(names <<<"fonts-arphic-uming, qt6-translations-l10n, iso-codes, libc6, libgcc-s1, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libcsv3, libxlsxwriter4, libzip4")"
+wanted="$(names <<<"fonts-arphic-uming, qt6-translations-l10n, iso-codes, libc6, libgcc-s1, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libcsv3, libxlsxwriter4, libzip4, libfreexl1, libuchardet0")"
 [ "$depends" = "$wanted" ] || fail "package dependencies differ:
 $(diff <(echo "$wanted") <(echo "$depends"))"
 [ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils" ] || fail "it should recommend xdg-utils"
