@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 #include <unistd.h>
 
 namespace qivaro::app {
@@ -58,44 +60,47 @@ const char HelpText[] = R"(用法：qivaro-batch [选项] 输入文件
 退出状态：0 处理完成；1 输入、代码库或结果无法读写；2 选项有误。
 )";
 
+// The value whose spelling name is, in any case; unset for none.
+template <typename Value>
+std::optional<Value> valueNamed(const QString &name, std::initializer_list<std::pair<const char *, Value>> spellings)
+{
+    for (const auto &[spelling, value] : spellings) {
+        if (name.compare(QLatin1String(spelling), Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
 std::optional<TextEncoding> inputEncodingNamed(const QString &name)
 {
-    const QString lower = name.toLower();
-    if (lower == QLatin1String("utf-8") || lower == QLatin1String("utf8"))
-        return TextEncoding::Utf8;
-    if (lower == QLatin1String("gbk") || lower == QLatin1String("gb18030") || lower == QLatin1String("gb2312"))
-        return TextEncoding::Gb18030;
-    if (lower == QLatin1String("utf-16le") || lower == QLatin1String("utf-16"))
-        return TextEncoding::Utf16Le;
-    if (lower == QLatin1String("utf-16be"))
-        return TextEncoding::Utf16Be;
-    return std::nullopt;
+    return valueNamed<TextEncoding>(name, {{"utf-8", TextEncoding::Utf8},
+                                           {"utf8", TextEncoding::Utf8},
+                                           {"gbk", TextEncoding::Gb18030},
+                                           {"gb18030", TextEncoding::Gb18030},
+                                           {"gb2312", TextEncoding::Gb18030},
+                                           {"utf-16le", TextEncoding::Utf16Le},
+                                           {"utf-16", TextEncoding::Utf16Le},
+                                           {"utf-16be", TextEncoding::Utf16Be}});
 }
 
 std::optional<OutputEncoding> outputEncodingNamed(const QString &name)
 {
-    const QString lower = name.toLower();
-    if (lower == QLatin1String("utf-8") || lower == QLatin1String("utf8"))
-        return OutputEncoding::Utf8;
-    if (lower == QLatin1String("gbk") || lower == QLatin1String("gb2312"))
-        return OutputEncoding::Gbk;
-    if (lower == QLatin1String("gb18030"))
-        return OutputEncoding::Gb18030;
-    return std::nullopt;
+    return valueNamed<OutputEncoding>(name, {{"utf-8", OutputEncoding::Utf8},
+                                             {"utf8", OutputEncoding::Utf8},
+                                             {"gbk", OutputEncoding::Gbk},
+                                             {"gb2312", OutputEncoding::Gbk},
+                                             {"gb18030", OutputEncoding::Gb18030}});
 }
 
 std::optional<Delimiter> delimiterNamed(const QString &name)
 {
-    const QString lower = name.toLower();
-    if (lower == QLatin1String("comma") || lower == QLatin1String(","))
-        return Delimiter::Comma;
-    if (lower == QLatin1String("tab") || lower == QLatin1String("\t"))
-        return Delimiter::Tab;
-    if (lower == QLatin1String("semicolon") || lower == QLatin1String(";"))
-        return Delimiter::Semicolon;
-    if (lower == QLatin1String("none"))
-        return Delimiter::None;
-    return std::nullopt;
+    return valueNamed<Delimiter>(name, {{"comma", Delimiter::Comma},
+                                        {",", Delimiter::Comma},
+                                        {"tab", Delimiter::Tab},
+                                        {"\t", Delimiter::Tab},
+                                        {"semicolon", Delimiter::Semicolon},
+                                        {";", Delimiter::Semicolon},
+                                        {"none", Delimiter::None}});
 }
 
 // Qt's parser says what is wrong in English: an unknown option, or one
