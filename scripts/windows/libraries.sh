@@ -59,7 +59,7 @@ source_dir() {
     find "$CACHE/src" -maxdepth 1 -type d -name "$1-*" | sort -V | tail -n 1
 }
 
-# done_stamp NAME OPTIONS...: true when NAME was built with these options.
+# stamp_of NAME OPTIONS...: the file that marks NAME built with these options.
 stamp_of() {
     local name="$1"; shift
     echo "$PREFIX/.built-$name-$(basename "$(source_dir "$name")")-$(printf '%s\n' "$@" | sha1sum | cut -c1-12)"
@@ -70,25 +70,38 @@ cmake_cross() {
         -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" "$@"
 }
 
-# build_cmake NAME OPTIONS...: configures, builds and installs one CMake project.
-build_cmake() {
-    local name="$1"; shift
+# build_once NAME STEPS [OPTIONS...]: unless NAME was built with these
+# options (a stamp says so), runs the function STEPS with the source folder,
+# the build folder and the options, its output in the build folder's log; on
+# failure shows the end of the log and stops.
+build_once() {
+    local name="$1" steps="$2"; shift 2
     local stamp; stamp="$(stamp_of "$name" "$@")"
     [ -e "$stamp" ] && return 0
     local src; src="$(source_dir "$name")"
     local bld="$CACHE/build/$name"
     echo "== $name ($(basename "$src")): building, log $bld.log"
     local start=$SECONDS
-    # An earlier build folder is configured again: only what a changed option
-    # touches is built anew.
-    if ! { cmake_cross -S "$src" -B "$bld" "$@" && cmake --build "$bld" --parallel "$JOBS" \
-            && cmake --install "$bld"; } >"$bld.log" 2>&1; then
+    if ! "$steps" "$src" "$bld" "$@" >"$bld.log" 2>&1; then
         tail -n 40 "$bld.log"
         echo "== $name failed; the whole log is $bld.log" >&2
         return 1
     fi
     echo "== $name: built in $((SECONDS - start)) s"
     touch "$stamp"
+}
+
+# Configures, builds and installs one CMake project. An earlier build folder
+# is configured again: only what a changed option touches is built anew.
+cmake_steps() {
+    local src="$1" bld="$2"; shift 2
+    cmake_cross -S "$src" -B "$bld" "$@" && cmake --build "$bld" --parallel "$JOBS" && cmake --install "$bld"
+}
+
+# build_cmake NAME OPTIONS...: one CMake project, built once per option set.
+build_cmake() {
+    local name="$1"; shift
+    build_once "$name" cmake_steps "$@"
 }
 
 build_qt() {
@@ -118,46 +131,31 @@ build_qt() {
 # GBK input and output all depend on them. ICU's data is made by tools that
 # must run here, so a build for this machine comes first (its tools only) and
 # the Windows build uses them.
-build_icu() {
-    local stamp; stamp="$(stamp_of icu)"
-    [ -e "$stamp" ] && return 0
-    local src; src="$(source_dir icu)/source"
-    local native="$CACHE/build/icu-native" bld="$CACHE/build/icu"
-    echo "== icu ($(basename "$(dirname "$src")")): building, log $bld.log"
-    local start=$SECONDS
-    rm -rf "$native" "$bld" && mkdir -p "$native" "$bld"
-    if ! { (cd "$native" && "$src/configure" --disable-tests --disable-samples --disable-extras \
+icu_steps() {
+    local src="$1/source" bld="$2" native="$2-native"
+    rm -rf "$native" "$bld" && mkdir -p "$native" "$bld" \
+        && (cd "$native" && "$src/configure" --disable-tests --disable-samples --disable-extras \
                 && make -j"$JOBS") \
-            && (cd "$bld" && CC=$MINGW-gcc-posix CXX=$MINGW-g++-posix "$src/configure" \
+        && (cd "$bld" && CC=$MINGW-gcc-posix CXX=$MINGW-g++-posix "$src/configure" \
                 --host=$MINGW --with-cross-build="$native" --prefix="$PREFIX" \
                 --disable-tests --disable-samples --disable-extras --disable-tools \
-                && make -j"$JOBS" && make install); } >"$bld.log" 2>&1; then
-        tail -n 40 "$bld.log"
-        echo "== icu failed; the whole log is $bld.log" >&2
-        return 1
-    fi
-    echo "== icu: built in $((SECONDS - start)) s"
-    touch "$stamp"
+                && make -j"$JOBS" && make install)
+}
+build_icu() {
+    build_once icu icu_steps
 }
 
 # zlib as a static library, linked into libzip and libxlsxwriter: Debian's
 # source leaves out the Windows resource file its DLL is built with.
+zlib_steps() {
+    local src="$1" bld="$2"
+    rm -rf "$bld" && cmake_cross -S "$src" -B "$bld" && cmake --build "$bld" --target zlibstatic \
+        && mkdir -p "$PREFIX/include" "$PREFIX/lib" \
+        && cp "$src/zlib.h" "$bld/zconf.h" "$PREFIX/include/" \
+        && cp "$bld/libzlibstatic.a" "$PREFIX/lib/libz.a"
+}
 build_zlib() {
-    local stamp; stamp="$(stamp_of zlib)"
-    [ -e "$stamp" ] && return 0
-    local src; src="$(source_dir zlib)"
-    local bld="$CACHE/build/zlib"
-    echo "== zlib ($(basename "$src")): building, log $bld.log"
-    rm -rf "$bld"
-    if ! { cmake_cross -S "$src" -B "$bld" && cmake --build "$bld" --target zlibstatic; } >"$bld.log" 2>&1; then
-        tail -n 40 "$bld.log"
-        echo "== zlib failed; the whole log is $bld.log" >&2
-        return 1
-    fi
-    mkdir -p "$PREFIX/include" "$PREFIX/lib"
-    cp "$src/zlib.h" "$bld/zconf.h" "$PREFIX/include/"
-    cp "$bld/libzlibstatic.a" "$PREFIX/lib/libz.a"
-    touch "$stamp"
+    build_once zlib zlib_steps
 }
 
 # libzip with Windows' own cryptography (bcrypt), as Debian's build has GnuTLS:
@@ -184,17 +182,15 @@ build_libxlsxwriter() {
 
 # libcsv is one C file: it is compiled as a static library directly, its
 # autotools scripts being too old to know this machine.
+libcsv_steps() {
+    local src="$1" bld="$2"
+    rm -rf "$bld" && mkdir -p "$bld" "$PREFIX/include" "$PREFIX/lib" \
+        && $MINGW-gcc-posix -O2 -c "$src/libcsv.c" -o "$bld/libcsv.o" \
+        && $MINGW-ar rcs "$PREFIX/lib/libcsv.a" "$bld/libcsv.o" \
+        && cp "$src/csv.h" "$PREFIX/include/"
+}
 build_libcsv() {
-    local stamp; stamp="$(stamp_of libcsv)"
-    [ -e "$stamp" ] && return 0
-    local src; src="$(source_dir libcsv)"
-    local bld="$CACHE/build/libcsv"
-    echo "== libcsv ($(basename "$src")): building"
-    rm -rf "$bld" && mkdir -p "$bld" "$PREFIX/include" "$PREFIX/lib"
-    $MINGW-gcc-posix -O2 -c "$src/libcsv.c" -o "$bld/libcsv.o"
-    $MINGW-ar rcs "$PREFIX/lib/libcsv.a" "$bld/libcsv.o"
-    cp "$src/csv.h" "$PREFIX/include/"
-    touch "$stamp"
+    build_once libcsv libcsv_steps
 }
 
 build_uchardet() {
@@ -206,21 +202,19 @@ build_uchardet() {
 # its one C file is compiled into a DLL together with the small iconv of
 # scripts/windows/iconv, which leaves the conversions to the system's code
 # page tables. Its autotools scripts are not used: they look for GNU iconv.
-build_freexl() {
-    local iconv="$ROOT/scripts/windows/iconv"
-    local stamp; stamp="$(stamp_of freexl "$(cat "$iconv"/*)")"
-    [ -e "$stamp" ] && return 0
-    local src; src="$(source_dir freexl)"
-    local bld="$CACHE/build/freexl"
+freexl_steps() {
+    local src="$1" bld="$2" iconv="$ROOT/scripts/windows/iconv"
     local version; version="$(basename "$src")"; version="${version#freexl-}"
-    echo "== freexl ($(basename "$src")): building"
-    rm -rf "$bld" && mkdir -p "$bld" "$PREFIX/bin" "$PREFIX/include" "$PREFIX/lib"
-    echo "#define VERSION \"$version\"" > "$bld/config.h"
-    $MINGW-gcc-posix -O2 -shared -DDLL_EXPORT -I"$bld" -I"$iconv" -I"$src/headers" \
-        "$src/src/freexl.c" "$iconv/iconv.c" -lm \
-        -o "$PREFIX/bin/libfreexl.dll" -Wl,--out-implib,"$PREFIX/lib/libfreexl.dll.a"
-    cp "$src/headers/freexl.h" "$PREFIX/include/"
-    touch "$stamp"
+    rm -rf "$bld" && mkdir -p "$bld" "$PREFIX/bin" "$PREFIX/include" "$PREFIX/lib" \
+        && echo "#define VERSION \"$version\"" > "$bld/config.h" \
+        && $MINGW-gcc-posix -O2 -shared -DDLL_EXPORT -I"$bld" -I"$iconv" -I"$src/headers" \
+            "$src/src/freexl.c" "$iconv/iconv.c" -lm \
+            -o "$PREFIX/bin/libfreexl.dll" -Wl,--out-implib,"$PREFIX/lib/libfreexl.dll.a" \
+        && cp "$src/headers/freexl.h" "$PREFIX/include/"
+}
+# The iconv's text stands for its options: a changed iconv builds it anew.
+build_freexl() {
+    build_once freexl freexl_steps "$(cat "$ROOT"/scripts/windows/iconv/*)"
 }
 
 fetch_sources
