@@ -8,11 +8,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include <algorithm>
 #include <future>
 #include <thread>
 #include <vector>
@@ -91,19 +89,14 @@ QString readAllRows(RowReader &reader, const QList<Row> &firstRows, bool header,
         std::future<JudgedRows> judged = chunk.judged.get_future();
         return pipeline.toJudge.push(std::move(chunk)) && pipeline.inOrder.push(std::move(judged));
     };
-    const auto addRow = [](RowChunk &chunk, const Row &row) {
-        for (const Cell &cell : row)
-            chunk.addCell(cell);
-        chunk.endRow();
-    };
     // The first chunk: the first rows, read already, and as many more as
     // make it whole.
     ReadRows first;
     for (qsizetype i = header ? 1 : 0; i < firstRows.size(); ++i)
-        addRow(first.rows, firstRows[i]);
+        first.rows.addRow(firstRows[i]);
     Row row;
     while (first.rows.size() < RowChunk::Rows && reader.next(row))
-        addRow(first.rows, row);
+        first.rows.addRow(row);
     first.rows.seal();
     bool going = first.rows.isEmpty() || handOn(first);
     while (going) {

@@ -62,8 +62,9 @@ public:
     // cells of a row wider than that after the results. Does
     // not finish the writer. std::nullopt and a one-line reason in *error on
     // a read or write failure, or "已取消" when cancelled. Reading runs on a
-    // thread of its own, judging on one thread a core (which also encode the
-    // rows when output hands out encoders), and writing on the calling
+    // thread of its own, judging on one thread a core, four at most (which
+    // also encode the rows when output hands out encoders; one thread when it
+    // hands out none or the table is wider than 1024 columns), and writing on the calling
     // thread, in the input's order; progress is reported on the calling
     // thread, once per 1024 rows.
     // A job reads its input once: run() and runToFile() use it up, and a job

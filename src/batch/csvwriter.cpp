@@ -39,7 +39,7 @@ void CsvWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numberCol
 {
     // Only a number gets the tab, not the column's header text.
     QStringView mark;
-    if (numberColumn && !cell.isEmpty() && cell.front() >= u'0' && cell.front() <= u'9')
+    if (numberColumn && startsWithDigit(cell))
         mark = u"\t";
     else if (isFormulaLike(cell))
         mark = u"'";

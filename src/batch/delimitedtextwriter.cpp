@@ -175,6 +175,11 @@ bool isSignedNumber(QStringView cell)
 }
 } // namespace
 
+bool startsWithDigit(QStringView cell)
+{
+    return !cell.isEmpty() && isDigit(cell.front());
+}
+
 bool isFormulaLike(QStringView cell)
 {
     qsizetype at = 0;

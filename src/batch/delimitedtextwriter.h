@@ -18,6 +18,10 @@ namespace qivaro::batch {
 // Whether a spreadsheet would take cell for a formula.
 bool isFormulaLike(QStringView cell);
 
+// Whether cell begins with a digit: in a column of identity numbers such a
+// cell gets a tab before it, so that a spreadsheet keeps it as text.
+bool startsWithDigit(QStringView cell);
+
 class DelimitedTextWriter : public RowWriter {
 public:
     using RowWriter::write;

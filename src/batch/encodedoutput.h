@@ -1,6 +1,7 @@
 #pragma once
 // Text going out to a file in one encoding (UTF-8, GBK or GB18030), built up
-// in a buffer that is written out a block at a time. Each append() is encoded
+// in a buffer that is written out a block at a time (rows encoded on another
+// thread go straight through writeThrough()). Each append() is encoded
 // on its own: no character spans two. GBK is GB18030 without its four-byte
 // characters: each character GBK cannot hold is written as "?" and counted.
 

@@ -8,7 +8,6 @@
 #include "rules/regiontableinmemory.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QSet>
 #include <QString>
 #include <atomic>

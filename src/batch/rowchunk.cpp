@@ -16,6 +16,13 @@ void RowChunk::addEmptyCells(qsizetype count) { m_cells.resize(m_cells.size() + 
 
 void RowChunk::endRow() { m_rowEnds.append(m_cells.size()); }
 
+void RowChunk::addRow(std::span<const Cell> cells)
+{
+    for (const Cell &cell : cells)
+        addCell(cell);
+    endRow();
+}
+
 void RowChunk::seal()
 {
     for (const TextSpan &span : std::as_const(m_spans))

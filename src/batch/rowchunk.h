@@ -25,6 +25,8 @@ public:
     void addCell(const Cell &cell);
     void addEmptyCells(qsizetype count);
     void endRow();
+    // A whole row of cells with texts of their own.
+    void addRow(std::span<const Cell> cells);
     // The cells of the row being added so far.
     qsizetype cellsInRow() const { return m_cells.size() - m_rowEnds.value(m_rowEnds.size() - 1, 0); }
 

@@ -8,11 +8,8 @@ bool RowReader::nextRows(RowChunk &chunk)
 {
     chunk.clear();
     Row row;
-    while (chunk.size() < RowChunk::Rows && next(row)) {
-        for (const Cell &cell : std::as_const(row))
-            chunk.addCell(cell);
-        chunk.endRow();
-    }
+    while (chunk.size() < RowChunk::Rows && next(row))
+        chunk.addRow(row);
     chunk.seal();
     return !chunk.isEmpty();
 }

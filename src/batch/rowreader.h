@@ -1,5 +1,5 @@
 #pragma once
-// Reading a table row by row, in memory bounded by what a row holds.
+// Reading a table row by row, or a chunk of rows (rowchunk.h) at a time.
 
 #include "batch/cell.h"
 #include "batch/rowchunk.h"

@@ -23,7 +23,7 @@ void TabTextWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numbe
         cell = oneLine;
         utf8 = {}; // the bytes of the text before
     }
-    if (numberColumn && !cell.isEmpty() && cell.front() >= u'0' && cell.front() <= u'9') {
+    if (numberColumn && startsWithDigit(cell)) {
         out.appendBytes("\"\t");
         out.append(cell);
         out.appendBytes("\"");

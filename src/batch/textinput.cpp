@@ -81,8 +81,8 @@ bool TextInput::next(QByteArrayView *block)
 
 Cell TextInput::cell(QByteArrayView bytes)
 {
-    Cell cell{m_decoder.decode(bytes)};
-    cell.storedAsNumber = isExponentForm(cell.text);
+    Cell cell;
+    cell.storedAsNumber = appendCell(bytes, cell.text);
     return cell;
 }
 
