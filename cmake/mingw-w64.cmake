@@ -1,6 +1,7 @@
 # Cross-compiles for 64-bit Windows with Debian's mingw-w64 (the POSIX-threads
-# variant, which std::thread and Qt need). scripts/build-windows.sh passes this
-# file for the libraries it builds and for Qivaro itself; QIVARO_WINDOWS_PREFIX
+# variant, which std::thread and Qt need). scripts/windows/libraries.sh passes
+# a copy of it kept in the cache for the libraries it builds, and
+# scripts/windows/program.sh this file for Qivaro itself; QIVARO_WINDOWS_PREFIX
 # names the folder that holds those libraries.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -14,8 +14,7 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-export QIVARO_WINDOWS_CACHE="${QIVARO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/qivaro-windows}"
-export QIVARO_WINDOWS_PREFIX="$QIVARO_WINDOWS_CACHE/prefix"
+source "$ROOT/scripts/windows/folders.sh"
 BUILD="$ROOT/build-windows"
 
 source "$ROOT/scripts/install-packages.sh"

@@ -12,7 +12,8 @@ if [ ! -e "$table" ] && [ ! -L "$table" ]; then
     cp "$QIVARO_BUILD/data/地址代码库.dat" "$table"
 elif [ -f "$table" ] && [ ! -L "$table" ] \
     && grep -q "^$(sha256sum < "$table" | cut -d' ' -f1) " "$QIVARO_ROOT/packaging/earlier-region-tables.sha256"; then
-    cp "$QIVARO_BUILD/data/地址代码库.dat" "$table.new" && mv -f "$table.new" "$table"
+    # Copied beside it, then renamed over it, as the installed launcher does.
+    cp "$QIVARO_BUILD/data/地址代码库.dat" "$table.new" && mv -f "$table.new" "$table" || rm -f "$table.new"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

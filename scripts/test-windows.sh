@@ -24,8 +24,7 @@ fi
 
 LINUX_BUILD="$ROOT/build"
 BUILD="$ROOT/build-windows"
-export QIVARO_WINDOWS_CACHE="${QIVARO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/qivaro-windows}"
-export QIVARO_WINDOWS_PREFIX="$QIVARO_WINDOWS_CACHE/prefix"
+source "$ROOT/scripts/windows/folders.sh"
 # A Wine prefix made afresh for each run, so that the installer meets a clean
 # user profile.
 export WINEPREFIX="$BUILD/wine"
@@ -80,10 +79,12 @@ done
 cmp "$work/$table" "$LINUX_BUILD/data/$table" || fail "the working folder has no copy of the region table"
 
 step "the main window, started from its Start-menu entry"
-window() { xdotool search --sync --onlyvisible --name "$1" | head -1; }
+window() { # title pattern, seconds: the first shown window of that title
+    timeout "$2" xdotool search --sync --onlyvisible --limit 1 --name "$1"
+}
 wine64 start /unix "$menu/Qivaro.lnk" >/dev/null 2>&1 &
 APP=$!
-main="$(timeout 60 bash -c "$(declare -f window); window '^Qivaro\$'")" || fail "no main window"
+main="$(window '^Qivaro$' 60)" || fail "no main window"
 sleep 2
 mkdir -p "$ROOT/docs/screenshots"
 import -window "$main" "$ROOT/docs/screenshots/windows-main.png"
@@ -97,7 +98,7 @@ upgrade() { # main window
     xdotool type --delay 60 110105491231002
     xdotool key Return
     local confirm
-    confirm="$(timeout 30 bash -c "$(declare -f window); window '请校正此号码的信息是否正确'")" || fail "no confirmation dialog"
+    confirm="$(window '请校正此号码的信息是否正确' 30)" || fail "no confirmation dialog"
     xdotool windowfocus "$confirm"
     sleep 0.5
     xdotool key Return
@@ -113,9 +114,9 @@ click() { # window, left, top
     sleep 1
 }
 click "$main" 1412 187                                  # 升位记录
-list="$(timeout 30 bash -c "$(declare -f window); window '^最近 10 条升位纪录'")" || fail "no list window"
+list="$(window '^最近 10 条升位纪录' 30)" || fail "no list window"
 click "$list" 5527 1057                                 # 查看    历史
-timeout 30 bash -c "$(declare -f window); window '升位纪录.txt - '" >/dev/null || fail "Notepad did not open 升位纪录.txt"
+window '升位纪录.txt - ' 30 >/dev/null || fail "Notepad did not open 升位纪录.txt"
 wine64 taskkill /f /im notepad.exe >/dev/null 2>&1 || true
 wine64 taskkill /f /im qivaro.exe >/dev/null 2>&1 || true
 wineserver -w
@@ -126,7 +127,7 @@ mkdir -p "$WORK/linux"
 cp "$LINUX_BUILD/data/$table" "$WORK/linux/"
 (cd "$WORK/linux" && QT_QPA_PLATFORM=xcb exec "$LINUX_BUILD/src/app/qivaro") &
 APP=$!
-upgrade "$(timeout 60 bash -c "$(declare -f window); window '^Qivaro\$'")"
+upgrade "$(window '^Qivaro$' 60)"
 kill "$APP"; wait "$APP" 2>/dev/null || true
 APP=""
 # The first line of a record is the moment it was made, in each system's own
