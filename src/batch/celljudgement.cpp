@@ -10,32 +10,16 @@ namespace qivaro::batch {
 namespace {
 constexpr int NewLength = 18;
 
-DocumentType documentTypeOf(QStringView number)
-{
-    if (number.size() != NewLength)
-        return DocumentType::ResidentId;
-    const QStringView region = number.first(6);
-    if (region == u"810000" || region == u"820000")
-        return DocumentType::HongKongMacao;
-    if (region == u"830000")
-        return DocumentType::Taiwan;
-    if (number.front() == u'9')
-        return DocumentType::ForeignResident;
-    return DocumentType::ResidentId;
-}
-
 // Address, warnings and nationality of a number that passed.
 void describePassedNumber(QStringView number, RegionAddressCache &addresses, const Nationalities &nationalities,
                           NumberResult &result)
 {
     if (result.type == DocumentType::ForeignResident) {
-        // 9, then the two-digit province that issued it, then the nationality.
-        const QString province = number.sliced(1, 2).toString() + QStringLiteral("0000");
-        const RegionAnswer &region = addresses.region(province);
+        const RegionAnswer &region = addresses.region(rules::foreignIssuingProvince(number));
         result.region = &region;
         if (!region.held)
             result.warnings |= UnknownRegion;
-        result.nationality = nationalities.name(number.sliced(3, 3));
+        result.nationality = nationalities.name(rules::foreignNationalityCode(number));
         if (result.nationality.isEmpty())
             result.warnings |= UnknownNationality;
     } else if (result.type == DocumentType::Taiwan) {
@@ -125,7 +109,7 @@ NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Na
     if (!result.verdict.passed())
         return result;
 
-    result.type = documentTypeOf(number);
+    result.type = rules::documentTypeOf(number);
     result.upgraded = number.size() != NewLength;
     if (!result.upgraded) {
         // Only the check character can be a letter: X is written x.

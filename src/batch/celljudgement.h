@@ -4,6 +4,7 @@
 // warnings that never change the verdict.
 
 #include "batch/cell.h"
+#include "rules/documenttype.h"
 #include "rules/verdict.h"
 
 #include <QDate>
@@ -16,14 +17,8 @@ class RegionAddressCache;
 class Nationalities;
 struct RegionAnswer;
 
-enum class DocumentType {
-    None,             // no number, or one that failed
-    ResidentId,       // 居民身份证
-    HongKongMacao,    // 港澳居民居住证: 810000, 820000
-    Taiwan,           // 台湾居民居住证: 830000
-    ForeignResident,  // 外国人永久居留身份证: 9, province, nationality, birth date, sequence, check
-};
-constexpr int DocumentTypeCount = 5;
+using rules::DocumentType;
+using rules::DocumentTypeCount;
 
 // Warnings, as bits of NumberResult::warnings.
 enum Warning : unsigned {

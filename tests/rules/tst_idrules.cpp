@@ -1,4 +1,5 @@
 #include "rules/decimalvalue.h"
+#include "rules/documenttype.h"
 #include "rules/idrules.h"
 
 #include <QTest>
@@ -247,6 +248,34 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, value);
         QCOMPARE(qivaro::rules::decimalValue(text), value);
+    }
+
+    // The document a number belongs to: the residence permits by their
+    // region codes, a foreign resident's card by its leading 9 (with its
+    // issuing province and nationality), every other number a resident's.
+    void documentTypes_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<DocumentType>("type");
+        QTest::newRow("resident, 18 digits") << "11010519491231002X" << DocumentType::ResidentId;
+        QTest::newRow("resident, 15 digits") << "110105491231002" << DocumentType::ResidentId;
+        QTest::newRow("15 digits beginning 81") << "810000900101001" << DocumentType::ResidentId;
+        QTest::newRow("Hong Kong") << "810000199001010018" << DocumentType::HongKongMacao;
+        QTest::newRow("Macao") << "820000199001010018" << DocumentType::HongKongMacao;
+        QTest::newRow("Hong Kong's region, not its code") << "810100199001010018" << DocumentType::ResidentId;
+        QTest::newRow("Taiwan") << "830000199001010018" << DocumentType::Taiwan;
+        QTest::newRow("foreign resident") << "932682198501010017" << DocumentType::ForeignResident;
+    }
+    void documentTypes()
+    {
+        QFETCH(QString, number);
+        QFETCH(DocumentType, type);
+        QCOMPARE(documentTypeOf(number), type);
+    }
+    void foreignResidentFields()
+    {
+        QCOMPARE(foreignIssuingProvince(u"932682198501010017"), QStringLiteral("320000"));
+        QCOMPARE(foreignNationalityCode(u"932682198501010017"), QStringView(u"682"));
     }
 };
 
