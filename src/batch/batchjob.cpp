@@ -135,10 +135,7 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                 judged.summary.add(result);
                 judged.summary.wideRows += row.size() > size_t(layout.width);
                 const ResultTexts results(result);
-                TextCell views[ResultTexts::Count];
-                for (int text = 0; text < ResultTexts::Count; ++text)
-                    views[text] = {*results.texts[text], results.utf8[text]};
-                const RowParts parts = judgedRow(row, layout, views);
+                const RowParts parts = judgedRow(row, layout, results.cells);
                 if (encoder) {
                     encoder->encode(parts);
                 } else {
@@ -147,8 +144,8 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                     out.cells = ownedRow(parts.cells);
                     out.width = layout.width;
                     out.tail.reserve(qsizetype(ResultTexts::Count + parts.after.size()));
-                    for (const QString *text : results.texts)
-                        out.tail.append(Cell{*text});
+                    for (const TextCell &text : results.cells)
+                        out.tail.append(Cell{text.text.toString()});
                     out.tail.append(ownedRow(parts.after));
                 }
             }

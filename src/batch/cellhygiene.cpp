@@ -52,18 +52,22 @@ char16_t halfWidth(char16_t ch)
 
 QString cleanNumberText(QStringView cell)
 {
-    QString text(cell.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    CleaningBuffer buffer;
+    return cleanNumberText(cell, buffer).toString();
+}
+
+QStringView cleanNumberText(QStringView cell, CleaningBuffer &buffer)
+{
+    buffer.resize(cell.size());
+    char16_t *out = buffer.data();
     qsizetype length = 0;
     for (QChar ch : cell) {
         if (!isDropped(ch.unicode()))
             out[length++] = halfWidth(ch.unicode());
     }
-    text.truncate(length);
     // A leading "'" is how spreadsheets mark a cell as text.
-    if (text.startsWith(u'\''))
-        text.remove(0, 1);
-    return text;
+    const qsizetype from = length > 0 && out[0] == u'\'' ? 1 : 0;
+    return QStringView(out + from, length - from);
 }
 
 bool looksLikeNumber(QStringView text)

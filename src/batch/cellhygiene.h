@@ -10,6 +10,7 @@
 #include "batch/cell.h"
 
 #include <QString>
+#include <QVarLengthArray>
 
 namespace qivaro::batch {
 
@@ -19,6 +20,11 @@ namespace qivaro::batch {
 //   cleanNumberText(u"11010519491231002Ｘ")    == "11010519491231002X"
 //   cleanNumberText(u"'110105\u200B491231002\n") == "110105491231002"
 QString cleanNumberText(QStringView cell);
+
+// The same text cleaned into buffer, as batch work cleans a million cells: a
+// cell of a number's size makes no text of its own. The view points into buffer.
+using CleaningBuffer = QVarLengthArray<char16_t, 64>;
+QStringView cleanNumberText(QStringView cell, CleaningBuffer &buffer);
 
 // True when text (cleaned) has the shape of a number: 15 or 18 characters,
 // all digits but for an "x" or "X" at the end.

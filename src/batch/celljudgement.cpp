@@ -3,12 +3,13 @@
 #include "batch/regionaddresscache.h"
 #include "batch/cellhygiene.h"
 #include "batch/nationalities.h"
+#include "batch/preparedtext.h"
 #include "rules/idrules.h"
 
 namespace qivaro::batch {
 
 namespace {
-constexpr int NewLength = 18;
+constexpr int NewLength = rules::NewNumberLength;
 
 // Address, warnings and nationality of a number that passed.
 void describePassedNumber(QStringView number, RegionAddressCache &addresses, const Nationalities &nationalities,
@@ -32,30 +33,36 @@ void describePassedNumber(QStringView number, RegionAddressCache &addresses, con
     }
 }
 
-// The UTF-8 bytes of the result texts that come from short lists, made once.
+// The result texts that come from short lists, made ready once.
 struct PreparedTexts {
     static constexpr int Faults = int(rules::NumberFault::CheckChar) + 1;
-    QByteArray verdicts[Faults];     // by fault, but for a wrong check character
-    QByteArray checkVerdicts[11];    // a wrong check character, by the right one: 0-9, x
-    QByteArray types[DocumentTypeCount];
-    QString sexes[2];
-    QByteArray sexesUtf8[2];
+    PreparedText verdicts[Faults];     // by fault, but for a wrong check character
+    PreparedText checkVerdicts[11];    // a wrong check character, by the right one: 0-9, x
+    PreparedText types[DocumentTypeCount];
+    PreparedText sexes[2];             // by rules::Sex
+    PreparedText warnings[1u << WarningCount]; // by the warnings' bits
 
     PreparedTexts()
     {
         for (int fault = 0; fault < Faults; ++fault) {
             if (rules::NumberFault(fault) != rules::NumberFault::CheckChar)
-                verdicts[fault] = verdictText({rules::NumberFault(fault), {}}).toUtf8();
+                verdicts[fault] = PreparedText(verdictText({rules::NumberFault(fault), {}}));
         }
         for (int check = 0; check < 11; ++check) {
             const QString expected = check < 10 ? QString(QChar(u'0' + check)) : QStringLiteral("x");
-            checkVerdicts[check] = verdictText({rules::NumberFault::CheckChar, expected}).toUtf8();
+            checkVerdicts[check] = PreparedText(verdictText({rules::NumberFault::CheckChar, expected}));
         }
         for (int type = 0; type < DocumentTypeCount; ++type)
-            types[type] = documentTypeText(DocumentType(type)).toUtf8();
-        for (int digit = 0; digit < 2; ++digit) {
-            sexes[digit] = rules::sexText(QChar(u'0' + digit));
-            sexesUtf8[digit] = sexes[digit].toUtf8();
+            types[type] = PreparedText(documentTypeText(DocumentType(type)));
+        for (const char16_t digit : {u'0', u'1'})
+            sexes[int(rules::sexOf(digit))] = PreparedText(rules::sexText(digit));
+        for (unsigned bits = 0; bits < std::size(warnings); ++bits) {
+            QStringList texts;
+            for (int bit = 0; bit < WarningCount; ++bit) {
+                if (bits & (1u << bit))
+                    texts << warningText(Warning(1u << bit));
+            }
+            warnings[bits] = PreparedText(texts.join(QStringLiteral("；")));
         }
     }
 
@@ -65,25 +72,17 @@ struct PreparedTexts {
         return texts;
     }
 
-    QByteArrayView verdict(const rules::Verdict &verdict) const
+    // Null for a check character that is none.
+    const PreparedText *verdict(const rules::Verdict &verdict) const
     {
         if (verdict.fault != rules::NumberFault::CheckChar)
-            return verdicts[int(verdict.fault)];
+            return &verdicts[int(verdict.fault)];
         const QString &expected = verdict.expectedCheckChar;
         if (expected.size() != 1)
-            return {};
+            return nullptr;
         if (expected.front() >= u'0' && expected.front() <= u'9')
-            return checkVerdicts[expected.front().unicode() - u'0'];
-        return expected.front() == u'x' ? checkVerdicts[10] : QByteArrayView();
-    }
-
-    QByteArrayView sex(const QString &sex) const
-    {
-        for (int digit = 0; digit < 2; ++digit) {
-            if (sex == sexes[digit])
-                return sexesUtf8[digit];
-        }
-        return {};
+            return &checkVerdicts[expected.front().unicode() - u'0'];
+        return expected.front() == u'x' ? &checkVerdicts[10] : nullptr;
     }
 };
 
@@ -99,7 +98,8 @@ void checkBirthDate(QDate date, QDate today, NumberResult &result)
 NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Nationalities &nationalities, QDate today)
 {
     NumberResult result;
-    const QString number = cleanNumberText(cell.text);
+    CleaningBuffer cleaned;
+    const QStringView number = cleanNumberText(cell.text, cleaned);
     if (number.isEmpty())
         return result;
     result.empty = false;
@@ -113,14 +113,14 @@ NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Na
     result.upgraded = number.size() != NewLength;
     if (!result.upgraded) {
         // Only the check character can be a letter: X is written x.
-        result.newNumber = number;
+        std::copy(number.utf16(), number.utf16() + NewLength, result.newNumber);
         if (number.back() == u'X')
-            result.newNumber.back() = u'x';
+            result.newNumber[NewLength - 1] = u'x';
     } else {
-        result.newNumber = rules::upgradedNumber(number);
+        rules::writeUpgradedNumber(number, result.newNumber);
     }
-    result.birthday = rules::birthdayTextOf(number);
-    result.sex = rules::sexText(rules::sexDigitOf(number));
+    rules::writeBirthdayTextOf(number, result.birthday);
+    result.sex = rules::sexOf(rules::sexDigitOf(number));
     describePassedNumber(number, addresses, nationalities, result);
     checkBirthDate(rules::birthDateOf(number), today, result);
     return result;
@@ -137,46 +137,33 @@ const QStringList &resultColumnNames()
 
 ResultTexts::ResultTexts(const NumberResult &result)
 {
-    static const QString none;
-    if (result.empty) {
-        std::fill(std::begin(texts), std::end(texts), &none);
+    if (result.empty)
         return;
-    }
-    m_verdict = verdictText(result.verdict);
-    m_type = documentTypeText(result.type);
-    if (!result.nationality.isEmpty())
-        m_type += QStringLiteral("（") + result.nationality + QStringLiteral("）");
-    QStringList warnings;
-    for (int bit = 0; bit < WarningCount; ++bit) {
-        if (result.warnings & (1u << bit))
-            warnings << warningText(Warning(1u << bit));
-    }
-    m_warnings = warnings.join(QStringLiteral("；"));
-    const RegionAnswer *region = result.region;
     const PreparedTexts &prepared = PreparedTexts::get();
-    utf8[0] = prepared.verdict(result.verdict);
-    if (region) {
-        utf8[2] = region->addressUtf8;
-        utf8[3] = region->addressTodayUtf8;
+    if (const PreparedText *verdict = prepared.verdict(result.verdict))
+        cells[0] = verdict->cell();
+    else
+        cells[0] = {m_verdict = verdictText(result.verdict)};
+    cells[1] = {result.newNumberText()};
+    if (const RegionAnswer *region = result.region) {
+        cells[2] = region->address.cell();
+        cells[3] = region->addressToday.cell();
     }
-    utf8[5] = prepared.sex(result.sex);
+    cells[4] = {result.birthdayText()};
+    if (result.verdict.passed())
+        cells[5] = prepared.sexes[int(result.sex)].cell();
     if (result.nationality.isEmpty())
-        utf8[6] = prepared.types[int(result.type)];
-    texts[0] = &m_verdict;
-    texts[1] = &result.newNumber;
-    texts[2] = region ? &region->address : &none;
-    texts[3] = region ? &region->addressToday : &none;
-    texts[4] = &result.birthday;
-    texts[5] = &result.sex;
-    texts[6] = &m_type;
-    texts[7] = &m_warnings;
+        cells[6] = prepared.types[int(result.type)].cell();
+    else
+        cells[6] = {m_type = documentTypeText(result.type) + QStringLiteral("（") + result.nationality + QStringLiteral("）")};
+    cells[7] = prepared.warnings[result.warnings].cell();
 }
 
 void appendResultTexts(const NumberResult &result, QStringList &cells)
 {
     const ResultTexts results(result);
-    for (const QString *text : results.texts)
-        cells << *text;
+    for (const TextCell &cell : results.cells)
+        cells << cell.text.toString();
 }
 
 QString verdictText(const rules::Verdict &verdict)

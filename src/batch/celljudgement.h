@@ -4,7 +4,9 @@
 // warnings that never change the verdict.
 
 #include "batch/cell.h"
+#include "batch/rowwriter.h"
 #include "rules/documenttype.h"
+#include "rules/idrules.h"
 #include "rules/verdict.h"
 
 #include <QDate>
@@ -35,15 +37,28 @@ struct NumberResult {
     rules::Verdict verdict;
     DocumentType type = DocumentType::None;
     unsigned warnings = 0;
-    QString newNumber;   // the 18-character form, check character in lower case
-    bool upgraded = false; // newNumber was made from a valid 15-digit number
+    bool upgraded = false; // the new number was made from a valid 15-digit number
     // The address and where its area belongs today, from the cache that
     // judged the number, which must outlive the result; null for Taiwan's
     // numbers and those that failed.
     const RegionAnswer *region = nullptr;
-    QString birthday;    // as the windows show it: 1949 年 12 月 31 日
-    QString sex;         // 男 or 女
+    // Of a number that passed, kept in the result itself, as a million are
+    // judged: the 18-character form, check character in lower case; the
+    // birthday as the windows show it (1949 年 12 月 31 日); the sex.
+    char16_t newNumber[rules::NewNumberLength] = {};
+    char16_t birthday[rules::BirthdayTextLength] = {};
+    rules::Sex sex = rules::Sex::Female;
     QString nationality; // of a foreign resident, in Chinese
+
+    QStringView newNumberText() const { return passedText(newNumber); }
+    QStringView birthdayText() const { return passedText(birthday); }
+
+private:
+    template <size_t N>
+    QStringView passedText(const char16_t (&text)[N]) const
+    {
+        return verdict.passed() && !empty ? QStringView(text, qsizetype(N)) : QStringView();
+    }
 };
 
 // The result for one cell; today decides which birth dates lie ahead.
@@ -54,10 +69,10 @@ NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Na
 const QStringList &resultColumnNames();
 
 // The texts of the result columns for result, in order; all empty for an
-// empty cell. Texts points at the result's own, its region's and those made
-// here, so they last as long as the result and this object. Utf8 holds the
-// UTF-8 bytes of the texts made beforehand (addresses, verdicts, document
-// types, sexes), empty for the others.
+// empty cell. They point at the result's own, its region's, those made once
+// for all rows and those made here, so they last as long as the result and
+// this object. The texts made beforehand (verdicts, addresses, document
+// types, sexes, warnings) come with their UTF-8 bytes.
 class ResultTexts {
 public:
     explicit ResultTexts(const NumberResult &result);
@@ -65,13 +80,11 @@ public:
     ResultTexts &operator=(const ResultTexts &) = delete;
 
     static constexpr int Count = 8;
-    const QString *texts[Count];
-    QByteArrayView utf8[Count];
+    TextCell cells[Count];
 
 private:
-    QString m_verdict;
-    QString m_type;
-    QString m_warnings;
+    QString m_verdict; // of a check character that is no digit and no x
+    QString m_type;    // a foreign resident's, with the nationality
 };
 
 // The same texts appended to cells.

@@ -2,6 +2,8 @@
 
 #include "batch/failures.h"
 
+#include <algorithm>
+
 
 namespace qivaro::batch {
 
@@ -68,8 +70,16 @@ void DelimitedTextWriter::appendRow(const RowParts &row, EncodedOutput &out) con
     for (; column < row.width; ++column) // empty cells up to the width
         if (column > 0)
             out.appendBytes(separator());
-    for (const TextCell &text : row.texts)
-        cell(text.text, text.utf8);
+    for (const TextCell &text : row.texts) {
+        if (text.asIs && !isNumberColumn(column)) {
+            if (column > 0)
+                out.appendBytes(separator());
+            out.append(text.text, text.utf8);
+            ++column;
+        } else {
+            cell(text.text, text.utf8);
+        }
+    }
     for (const Cell &each : row.after)
         cell(each.displayed());
     out.appendBytes(rowEnd());
@@ -174,6 +184,12 @@ bool isSignedNumber(QStringView cell)
     return at == size || (at == size - 1 && cell[at] == u'\n');
 }
 } // namespace
+
+bool writtenAsIs(QStringView cell)
+{
+    const auto special = [](QChar c) { return c == u',' || c == u'"' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    return !startsWithDigit(cell) && !isFormulaLike(cell) && std::none_of(cell.begin(), cell.end(), special);
+}
 
 bool startsWithDigit(QStringView cell)
 {

@@ -18,6 +18,12 @@ namespace qivaro::batch {
 // Whether a spreadsheet would take cell for a formula.
 bool isFormulaLike(QStringView cell);
 
+// Whether the CSV and text writers write cell as it is in any column but a
+// number column: it holds no comma, quotation mark, tab or line break, and
+// starts with none of the characters that ask for a mark (a digit, a
+// formula's first character).
+bool writtenAsIs(QStringView cell);
+
 // Whether cell begins with a digit: in a column of identity numbers such a
 // cell gets a tab before it, so that a spreadsheet keeps it as text.
 bool startsWithDigit(QStringView cell);

@@ -25,14 +25,12 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     // Made outside the lock, so that threads look up different codes side
     // by side; of two made for the same code at once, the first one stays.
     RegionAnswer answer;
-    answer.address = addressOf(code);
+    answer.address = PreparedText(addressOf(code));
     QStringList addresses;
     for (const QString &today : rules::regionCodesToday(code))
         addresses << addressOf(today);
-    answer.addressToday = addresses.join(QStringLiteral("；"));
+    answer.addressToday = PreparedText(addresses.join(QStringLiteral("；")));
     answer.held = code.size() == 6 && m_codes.contains(key);
-    answer.addressUtf8 = answer.address.toUtf8();
-    answer.addressTodayUtf8 = answer.addressToday.toUtf8();
     const std::lock_guard adding(m_adding);
     if (const RegionAnswer *known = m_answerOf[key].load(std::memory_order_relaxed))
         return *known;

@@ -5,6 +5,7 @@
 // remembered, since all of it depends on nothing but the six-digit code.
 // One cache serves all the threads of a job: any of them may ask it.
 
+#include "batch/preparedtext.h"
 #include "rules/regiontableinmemory.h"
 
 #include <QByteArray>
@@ -17,21 +18,19 @@
 
 namespace qivaro::batch {
 
-// What the table says about one region code.
+// What the table says about one region code, made ready once for all the
+// rows that name the code.
 struct RegionAnswer {
     // The address of the region, as the windows show it but without a space
     // at its end: "北京市 市辖区 朝阳区".
-    QString address;
+    PreparedText address;
     // Where the area the same code named belongs today: the addresses of the
     // codes in use today for it (rules/regionstoday.h), joined by "；"; the
     // address itself for a code in use, empty for a code the history does
     // not know. For 512323: "重庆市 市辖区 南川区".
-    QString addressToday;
+    PreparedText addressToday;
     // The table holds a record of exactly this code.
     bool held = false;
-    // Both addresses in UTF-8, made once for all the rows that name the code.
-    QByteArray addressUtf8;
-    QByteArray addressTodayUtf8;
 };
 
 class RegionAddressCache {
@@ -41,7 +40,7 @@ public:
     // The answer for the region the first six characters of number (digits)
     // name, looked up once per code; it stays where it is while the cache
     // lives. Any thread.
-    //   region(u"110105491231002").address == "北京市 市辖区 朝阳区"
+    //   region(u"110105491231002").address.text == "北京市 市辖区 朝阳区"
     const RegionAnswer &region(QStringView number);
 
 private:

@@ -34,10 +34,12 @@ struct WriteNotes {
 
 // A text of a row, with its UTF-8 bytes when they were made beforehand (texts
 // that recur row after row: addresses, verdicts), which UTF-8 output appends
-// as they are. Without bytes the text is encoded as it is written.
+// as they are. Without bytes the text is encoded as it is written. AsIs: the
+// text is known to need no quotes and no mark in a CSV or text file.
 struct TextCell {
     QStringView text;
     QByteArrayView utf8;
+    bool asIs = false;
 };
 
 // A row as views of its parts, laid out as an OutputRow: its cells (at most

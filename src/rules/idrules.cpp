@@ -2,7 +2,6 @@
 
 #include "rules/decimalvalue.h"
 
-#include <QStringBuilder>
 #include <algorithm>
 #include <array>
 
@@ -63,6 +62,34 @@ QChar checkCharacter(QStringView body)
         return QChar(u'0' + 12 - r);
     }
 }
+
+// The year, month and day with the words between them, written at out;
+// where the text ends.
+char16_t *writeBirthday(QStringView year4, QStringView month2, QStringView day2, char16_t *out)
+{
+    const auto put = [&out](QStringView text) { out = std::copy(text.utf16(), text.utf16() + text.size(), out); };
+    put(year4);
+    put(u" 年 ");
+    put(month2);
+    put(u" 月 ");
+    put(day2);
+    put(u" 日");
+    return out;
+}
+
+constexpr qsizetype BirthdayWordsLength = 8; // " 年 ", " 月 ", " 日"
+
+// Characters 1-6, "19", then characters 7-15 of an old number, written at
+// out (room for 17); where they end.
+char16_t *writeUpgradeBody(QStringView oldNumber, char16_t *out)
+{
+    const QStringView region = oldNumber.first(qMin<qsizetype>(6, oldNumber.size()));
+    const QStringView rest = oldNumber.mid(6, 9);
+    out = std::copy(region.utf16(), region.utf16() + region.size(), out);
+    *out++ = u'1';
+    *out++ = u'9';
+    return std::copy(rest.utf16(), rest.utf16() + rest.size(), out);
+}
 } // namespace
 
 QString chars(QStringView text, int a, int b)
@@ -87,7 +114,8 @@ bool digitsOnly(QStringView text, int count)
 
 QString upgradeBody(QStringView oldNumber)
 {
-    return chars(oldNumber, 1, 6) + QStringLiteral("19") + chars(oldNumber, 7, 15);
+    char16_t body[BodyLength];
+    return QString(reinterpret_cast<QChar *>(body), writeUpgradeBody(oldNumber, body) - body);
 }
 
 QString checkChar(QStringView body)
@@ -106,8 +134,18 @@ bool endsInCheckChar(QStringView number)
 
 QString upgradedNumber(QStringView oldNumber)
 {
-    const QString body = upgradeBody(oldNumber);
-    return body + checkChar(body);
+    char16_t number[NewLength];
+    return QString(reinterpret_cast<QChar *>(number), writeUpgradedNumber(oldNumber, number));
+}
+
+qsizetype writeUpgradedNumber(QStringView oldNumber, char16_t *out)
+{
+    char16_t *const end = writeUpgradeBody(oldNumber, out);
+    const QStringView body(out, end - out);
+    if (body.size() != BodyLength || !digitsOnly(body, BodyLength))
+        return body.size();
+    *end = checkCharacter(body).unicode();
+    return NewLength;
 }
 
 BirthFields birthFieldsOf(QStringView number)
@@ -128,13 +166,20 @@ QDate birthDateOf(QStringView number)
 
 QString birthdayTextOf(QStringView number)
 {
+    char16_t text[BirthdayTextLength];
+    return QString(reinterpret_cast<QChar *>(text), writeBirthdayTextOf(number, text));
+}
+
+qsizetype writeBirthdayTextOf(QStringView number, char16_t *out)
+{
     const BirthLayout at = birthLayoutOf(number);
     // An old number's year is of the 1900s: "19" before its two digits.
     char16_t year[4] = {u'1', u'9'};
     const QStringView digits = part(number, at.year, at.yearLength);
     const qsizetype from = 4 - at.yearLength;
     std::copy(digits.utf16(), digits.utf16() + digits.size(), year + from);
-    return birthdayText(QStringView(year, from + digits.size()), part(number, at.month, 2), part(number, at.day, 2));
+    return writeBirthday(QStringView(year, from + digits.size()), part(number, at.month, 2), part(number, at.day, 2), out)
+        - out;
 }
 
 QChar sexDigitOf(QStringView number)
@@ -157,8 +202,9 @@ bool birthdayPlausible(QStringView month2, QStringView day2)
 
 QString birthdayText(QStringView year4, QStringView month2, QStringView day2)
 {
-    // One text, made once.
-    return year4 % u" 年 " % month2 % u" 月 " % day2 % u" 日";
+    QString text(year4.size() + month2.size() + day2.size() + BirthdayWordsLength, Qt::Uninitialized);
+    writeBirthday(year4, month2, day2, reinterpret_cast<char16_t *>(text.data()));
+    return text;
 }
 
 Sex sexOf(QChar digit)

@@ -50,6 +50,12 @@ bool endsInCheckChar(QStringView number);
 //   upgradedNumber(u"110105491231002") == "11010519491231002x"
 QString upgradedNumber(QStringView oldNumber);
 
+// The same characters written at out, which has room for NewNumberLength,
+// as batch work upgrades a million numbers: no text is made. How many were
+// written.
+constexpr int NewNumberLength = 18;
+qsizetype writeUpgradedNumber(QStringView oldNumber, char16_t *out);
+
 // Month 1-12 and day 1-31 by the decimal values of the texts; nothing else
 // is tested.
 //   birthdayPlausible(u"02", u"31") == true
@@ -77,6 +83,11 @@ BirthFields birthFieldsOf(QStringView number);
 QDate birthDateOf(QStringView number);
 QString birthdayTextOf(QStringView number);
 QChar sexDigitOf(QStringView number);
+
+// birthdayTextOf written at out, which has room for BirthdayTextLength; how
+// many characters were written (as many, for a number of 15 or 18).
+constexpr int BirthdayTextLength = 16;
+qsizetype writeBirthdayTextOf(QStringView number, char16_t *out);
 
 // birthdayPlausible on the month and day of a number of 15 or 18 characters.
 //   birthdayOfNumberPlausible(u"110105491231002")    == true

@@ -130,9 +130,9 @@ private slots:
         QCOMPARE(written, texts);
         // UTF-8 output writes the bytes made beforehand in place of the texts.
         const ResultTexts results(result);
-        for (int column = 0; column < ResultTexts::Count; ++column) {
-            if (!results.utf8[column].isEmpty())
-                QCOMPARE(QString::fromUtf8(results.utf8[column]), *results.texts[column]);
+        for (const TextCell &text : results.cells) {
+            if (!text.utf8.isEmpty())
+                QCOMPARE(QString::fromUtf8(text.utf8), text.text);
         }
     }
 
