@@ -62,7 +62,9 @@ QStringView cleanNumberText(QStringView cell, CleaningBuffer &buffer)
     char16_t *out = buffer.data();
     qsizetype length = 0;
     for (QChar ch : cell) {
-        if (!isDropped(ch.unicode()))
+        if (isDigit(ch)) // the usual character, taken first
+            out[length++] = ch.unicode();
+        else if (!isDropped(ch.unicode()))
             out[length++] = halfWidth(ch.unicode());
     }
     // A leading "'" is how spreadsheets mark a cell as text.

@@ -15,9 +15,20 @@ bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 // takes one to three bytes, as any UTF-8 encoder writes it.
 qsizetype appendUtf8(QStringView text, char *&out)
 {
+    const char16_t *const units = text.utf16();
     qsizetype at = 0;
     for (; at < text.size(); ++at) {
-        const char16_t c = text[at].unicode();
+        // Four ASCII characters at a time: the digits of a number.
+        quint64 four;
+        while (at + 4 <= text.size() && (std::memcpy(&four, units + at, 8), (four & 0xFF80FF80FF80FF80u) == 0)) {
+            for (int i = 0; i < 4; ++i)
+                out[i] = char(units[at + i]);
+            out += 4;
+            at += 4;
+        }
+        if (at == text.size())
+            break;
+        const char16_t c = units[at];
         if (c < 0x80) {
             *out++ = char(c);
         } else if (c < 0x800) {
@@ -50,11 +61,9 @@ EncodedOutput::EncodedOutput(OutputEncoding encoding)
 {
 }
 
-char *EncodedOutput::room(qsizetype bytes)
+void EncodedOutput::grow(qsizetype bytes)
 {
-    if (m_used + bytes > m_buffer.size())
-        m_buffer.resize(qMax(2 * m_buffer.size(), m_used + bytes));
-    return m_buffer.data() + m_used;
+    m_buffer.resize(qMax(2 * m_buffer.size(), m_used + bytes));
 }
 
 void EncodedOutput::append(QStringView text)
@@ -113,12 +122,6 @@ char *EncodedOutput::replaceFourByteCharacters(char *from, char *end)
         }
     }
     return to;
-}
-
-void EncodedOutput::appendBytes(QByteArrayView bytes)
-{
-    std::memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
-    m_used += bytes.size();
 }
 
 bool EncodedOutput::writeFullBlock() { return m_used < BlockSize || flush(); }

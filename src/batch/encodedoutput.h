@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QStringEncoder>
+#include <cstring>
 
 namespace qivaro::batch {
 
@@ -24,8 +25,28 @@ public:
     // text, whose UTF-8 bytes are utf8 when that is not empty: UTF-8 output
     // takes them as they are.
     void append(QStringView text, QByteArrayView utf8);
-    // Bytes as they are: separators, line ends, a byte order mark.
-    void appendBytes(QByteArrayView bytes);
+    // Bytes as they are: separators, line ends, a byte order mark, texts
+    // encoded beforehand. Most are a few bytes, appended several times a row:
+    // copied here in a few overlapping moves rather than through a call.
+    void appendBytes(QByteArrayView bytes)
+    {
+        const qsizetype size = bytes.size();
+        char *const to = room(size);
+        const char *const from = bytes.data();
+        if (size > 32) {
+            std::memcpy(to, from, size_t(size));
+        } else if (size >= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + size - 16, from + size - 16, 16);
+        } else if (size >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else {
+            for (qsizetype at = 0; at < size; ++at)
+                to[at] = from[at];
+        }
+        m_used += size;
+    }
 
     // Writes the buffer out once it holds a block; false when writing fails.
     bool writeFullBlock();
@@ -41,7 +62,14 @@ public:
     qint64 replacedCharacters() const { return m_replaced; }
 
 private:
-    char *room(qsizetype bytes);
+    // Where bytes more go, the buffer grown when it lacks room.
+    char *room(qsizetype bytes)
+    {
+        if (m_used + bytes > m_buffer.size())
+            grow(bytes);
+        return m_buffer.data() + m_used;
+    }
+    void grow(qsizetype bytes);
     char *replaceFourByteCharacters(char *from, char *end);
 
     QIODevice *m_device; // null: kept until taken
