@@ -119,7 +119,6 @@ NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Na
     } else {
         rules::writeUpgradedNumber(number, result.newNumber);
     }
-    rules::writeBirthdayTextOf(number, result.birthday);
     result.sex = rules::sexOf(rules::sexDigitOf(number));
     describePassedNumber(number, addresses, nationalities, result);
     checkBirthDate(rules::birthDateOf(number), today, result);
@@ -144,14 +143,19 @@ ResultTexts::ResultTexts(const NumberResult &result)
         cells[0] = verdict->cell();
     else
         cells[0] = {m_verdict = verdictText(result.verdict)};
-    cells[1] = {result.newNumberText()};
+    if (result.passed()) {
+        const QStringView number = result.newNumberText();
+        std::copy(number.utf16(), number.utf16() + number.size(), m_newNumberUtf8); // digits and x
+        cells[1] = {number, QByteArrayView(m_newNumberUtf8, number.size())};
+        // Digits and words: nothing to quote or mark.
+        cells[4] = {QStringView(m_birthday, rules::writeBirthdayTextOf(number, m_birthday)),
+                    QByteArrayView(m_birthdayUtf8, rules::writeBirthdayUtf8Of(number, m_birthdayUtf8)), true};
+        cells[5] = prepared.sexes[int(result.sex)].cell();
+    }
     if (const RegionAnswer *region = result.region) {
         cells[2] = region->address.cell();
         cells[3] = region->addressToday.cell();
     }
-    cells[4] = {result.birthdayText()};
-    if (result.verdict.passed())
-        cells[5] = prepared.sexes[int(result.sex)].cell();
     if (result.nationality.isEmpty())
         cells[6] = prepared.types[int(result.type)].cell();
     else

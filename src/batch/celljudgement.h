@@ -43,21 +43,16 @@ struct NumberResult {
     // numbers and those that failed.
     const RegionAnswer *region = nullptr;
     // Of a number that passed, kept in the result itself, as a million are
-    // judged: the 18-character form, check character in lower case; the
-    // birthday as the windows show it (1949 年 12 月 31 日); the sex.
+    // judged: the 18-character form, check character in lower case (its
+    // birthday is the number's); the sex.
     char16_t newNumber[rules::NewNumberLength] = {};
-    char16_t birthday[rules::BirthdayTextLength] = {};
     rules::Sex sex = rules::Sex::Female;
     QString nationality; // of a foreign resident, in Chinese
 
-    QStringView newNumberText() const { return passedText(newNumber); }
-    QStringView birthdayText() const { return passedText(birthday); }
-
-private:
-    template <size_t N>
-    QStringView passedText(const char16_t (&text)[N]) const
+    bool passed() const { return !empty && verdict.passed(); }
+    QStringView newNumberText() const
     {
-        return verdict.passed() && !empty ? QStringView(text, qsizetype(N)) : QStringView();
+        return passed() ? QStringView(newNumber, rules::NewNumberLength) : QStringView();
     }
 };
 
@@ -85,6 +80,10 @@ public:
 private:
     QString m_verdict; // of a check character that is no digit and no x
     QString m_type;    // a foreign resident's, with the nationality
+    // The texts of a number that passed, with their UTF-8 bytes.
+    char m_newNumberUtf8[rules::NewNumberLength];
+    char16_t m_birthday[rules::BirthdayTextLength];
+    char m_birthdayUtf8[rules::BirthdayUtf8Length];
 };
 
 // The same texts appended to cells.

@@ -51,7 +51,9 @@ void CsvReader::endOfRow(int terminator, void *reader)
     chunk.endRow();
     if (chunk.size() == RowChunk::Rows) {
         chunk.seal();
-        self->m_ready.push_back(std::exchange(chunk, RowChunk()));
+        RowChunk next;
+        next.reserveLike(chunk);
+        self->m_ready.push_back(std::exchange(chunk, std::move(next)));
     }
     self->m_rowBytes = 0;
     self->m_textBytes = 0;

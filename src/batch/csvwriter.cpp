@@ -38,17 +38,16 @@ void CsvWriter::appendRow(const RowParts &row, EncodedOutput &out) const
 void CsvWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, EncodedOutput &out) const
 {
     // Only a number gets the tab, not the column's header text.
-    QStringView mark;
+    QByteArrayView mark;
     if (numberColumn && startsWithDigit(cell))
-        mark = u"\t";
+        mark = "\t";
     else if (isFormulaLike(cell))
-        mark = u"'";
+        mark = "'";
     if (needsQuotes(cell)) {
         appendQuoted(mark, cell, out);
         return;
     }
-    if (!mark.isEmpty())
-        out.append(mark);
+    out.appendBytes(mark);
     out.append(cell, utf8);
 }
 

@@ -58,24 +58,25 @@ void DelimitedTextWriter::appendRow(const RowParts &row, EncodedOutput &out) con
     const auto isNumberColumn = [this](qsizetype column) {
         return column < m_numberColumns.size() && m_numberColumns[column];
     };
+    const QByteArrayView between = separator();
     qsizetype column = 0;
+    const auto next = [&] {
+        if (column++ > 0)
+            out.appendBytes(between);
+    };
     const auto cell = [&](QStringView text, QByteArrayView utf8 = {}) {
-        if (column > 0)
-            out.appendBytes(separator());
-        appendCell(text, utf8, isNumberColumn(column), out);
-        ++column;
+        const bool numberColumn = isNumberColumn(column);
+        next();
+        appendCell(text, utf8, numberColumn, out);
     };
     for (const Cell &each : row.cells)
         cell(each.displayed());
-    for (; column < row.width; ++column) // empty cells up to the width
-        if (column > 0)
-            out.appendBytes(separator());
+    while (column < row.width) // empty cells up to the width
+        next();
     for (const TextCell &text : row.texts) {
         if (text.asIs && !isNumberColumn(column)) {
-            if (column > 0)
-                out.appendBytes(separator());
+            next();
             out.append(text.text, text.utf8);
-            ++column;
         } else {
             cell(text.text, text.utf8);
         }
@@ -119,10 +120,10 @@ void DelimitedTextWriter::noteReplaced(qint64 count, qint64 row)
     m_notes.replacedCharacters += count;
 }
 
-void DelimitedTextWriter::appendQuoted(QStringView mark, QStringView cell, EncodedOutput &out)
+void DelimitedTextWriter::appendQuoted(QByteArrayView mark, QStringView cell, EncodedOutput &out)
 {
     out.appendBytes("\"");
-    out.append(mark);
+    out.appendBytes(mark);
     for (qsizetype from = 0;;) {
         const qsizetype quote = cell.indexOf(u'"', from);
         out.append(cell.sliced(from, (quote < 0 ? cell.size() : quote) - from));
@@ -188,7 +189,7 @@ bool isSignedNumber(QStringView cell)
 bool writtenAsIs(QStringView cell)
 {
     const auto special = [](QChar c) { return c == u',' || c == u'"' || c == u'\t' || c == u'\r' || c == u'\n'; };
-    return !startsWithDigit(cell) && !isFormulaLike(cell) && std::none_of(cell.begin(), cell.end(), special);
+    return !isFormulaLike(cell) && std::none_of(cell.begin(), cell.end(), special);
 }
 
 bool startsWithDigit(QStringView cell)

@@ -20,8 +20,7 @@ bool isFormulaLike(QStringView cell);
 
 // Whether the CSV and text writers write cell as it is in any column but a
 // number column: it holds no comma, quotation mark, tab or line break, and
-// starts with none of the characters that ask for a mark (a digit, a
-// formula's first character).
+// is nothing a spreadsheet would take for a formula.
 bool writtenAsIs(QStringView cell);
 
 // Whether cell begins with a digit: in a column of identity numbers such a
@@ -56,7 +55,7 @@ protected:
     EncodedOutput &start() { return m_out; }
     // The cell between quotation marks, each of its own doubled, after
     // mark (a tab or an apostrophe, or nothing) inside the opening one.
-    static void appendQuoted(QStringView mark, QStringView cell, EncodedOutput &out);
+    static void appendQuoted(QByteArrayView mark, QStringView cell, EncodedOutput &out);
 
 private:
     bool fail();

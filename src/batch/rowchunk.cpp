@@ -38,6 +38,14 @@ std::span<const Cell> RowChunk::row(qsizetype index) const
 
 void RowChunk::clear() { *this = RowChunk(); }
 
+void RowChunk::reserveLike(const RowChunk &other)
+{
+    m_text.reserve(other.m_text.size());
+    m_cells.reserve(other.m_cells.size());
+    m_rowEnds.reserve(other.m_rowEnds.size());
+    m_spans.reserve(other.m_cells.size()); // the spans of a sealed chunk are gone: one a cell at most
+}
+
 Row ownedRow(std::span<const Cell> cells)
 {
     Row row(qsizetype(cells.size()));

@@ -40,6 +40,9 @@ public:
     std::span<const Cell> row(qsizetype index) const;
     // Empties the chunk for new rows.
     void clear();
+    // Makes room for as many cells and characters as other holds: chunks
+    // of a table tend to be alike, and growing row by row copies them over.
+    void reserveLike(const RowChunk &other);
 
 private:
     // A cell whose text lies in m_text, until seal() points it there.

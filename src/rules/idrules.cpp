@@ -63,21 +63,41 @@ QChar checkCharacter(QStringView body)
     }
 }
 
+// The words after the year, the month and the day of a birthday text.
+constexpr QStringView BirthdayWords[] = {u" 年 ", u" 月 ", u" 日"};
+
+// The same words in UTF-8, made once.
+const std::array<QByteArray, 3> &birthdayWordsUtf8()
+{
+    static const std::array<QByteArray, 3> words{BirthdayWords[0].toUtf8(), BirthdayWords[1].toUtf8(),
+                                                 BirthdayWords[2].toUtf8()};
+    return words;
+}
+
+void put(QStringView text, char16_t *&out) { out = std::copy(text.utf16(), text.utf16() + text.size(), out); }
+void put(QByteArrayView bytes, char *&out) { out = std::copy(bytes.begin(), bytes.end(), out); }
+// Characters of ASCII, as the digits of a number that passed its tests are.
+void put(QStringView ascii, char *&out)
+{
+    for (const QChar ch : ascii)
+        *out++ = char(ch.unicode());
+}
+
 // The year, month and day with the words between them, written at out;
 // where the text ends.
-char16_t *writeBirthday(QStringView year4, QStringView month2, QStringView day2, char16_t *out)
+template <typename Char, typename Words>
+Char *writeBirthday(QStringView year4, QStringView month2, QStringView day2, const Words &words, Char *out)
 {
-    const auto put = [&out](QStringView text) { out = std::copy(text.utf16(), text.utf16() + text.size(), out); };
-    put(year4);
-    put(u" 年 ");
-    put(month2);
-    put(u" 月 ");
-    put(day2);
-    put(u" 日");
+    put(year4, out);
+    put(words[0], out);
+    put(month2, out);
+    put(words[1], out);
+    put(day2, out);
+    put(words[2], out);
     return out;
 }
 
-constexpr qsizetype BirthdayWordsLength = 8; // " 年 ", " 月 ", " 日"
+constexpr qsizetype BirthdayWordsLength = BirthdayWords[0].size() + BirthdayWords[1].size() + BirthdayWords[2].size();
 
 // Characters 1-6, "19", then characters 7-15 of an old number, written at
 // out (room for 17); where they end.
@@ -105,11 +125,8 @@ bool digitsOnly(QStringView text, int count)
 {
     if (count > text.size())
         return false;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (!isDigit(text[i]))
-            return false;
-    }
-    return true;
+    const char16_t *const units = text.utf16();
+    return std::all_of(units, units + count, [](char16_t unit) { return unit >= u'0' && unit <= u'9'; });
 }
 
 QString upgradeBody(QStringView oldNumber)
@@ -129,7 +146,8 @@ bool endsInCheckChar(QStringView number)
 {
     if (number.size() != NewLength || !digitsOnly(number, BodyLength))
         return false;
-    return checkCharacter(number.first(BodyLength)) == number[BodyLength].toLower();
+    const QChar expected = checkCharacter(number.first(BodyLength));
+    return number[BodyLength] == expected || (expected == u'x' && number[BodyLength] == u'X');
 }
 
 QString upgradedNumber(QStringView oldNumber)
@@ -170,7 +188,10 @@ QString birthdayTextOf(QStringView number)
     return QString(reinterpret_cast<QChar *>(text), writeBirthdayTextOf(number, text));
 }
 
-qsizetype writeBirthdayTextOf(QStringView number, char16_t *out)
+// The year, month and day of a number of 15 or 18 characters in a birthday
+// text, written at out; how many characters or bytes were written.
+template <typename Char, typename Words>
+qsizetype writeBirthdayOfNumber(QStringView number, const Words &words, Char *out)
 {
     const BirthLayout at = birthLayoutOf(number);
     // An old number's year is of the 1900s: "19" before its two digits.
@@ -178,8 +199,19 @@ qsizetype writeBirthdayTextOf(QStringView number, char16_t *out)
     const QStringView digits = part(number, at.year, at.yearLength);
     const qsizetype from = 4 - at.yearLength;
     std::copy(digits.utf16(), digits.utf16() + digits.size(), year + from);
-    return writeBirthday(QStringView(year, from + digits.size()), part(number, at.month, 2), part(number, at.day, 2), out)
+    return writeBirthday(QStringView(year, from + digits.size()), part(number, at.month, 2), part(number, at.day, 2),
+                         words, out)
         - out;
+}
+
+qsizetype writeBirthdayTextOf(QStringView number, char16_t *out)
+{
+    return writeBirthdayOfNumber(number, BirthdayWords, out);
+}
+
+qsizetype writeBirthdayUtf8Of(QStringView number, char *out)
+{
+    return writeBirthdayOfNumber(number, birthdayWordsUtf8(), out);
 }
 
 QChar sexDigitOf(QStringView number)
@@ -203,7 +235,7 @@ bool birthdayPlausible(QStringView month2, QStringView day2)
 QString birthdayText(QStringView year4, QStringView month2, QStringView day2)
 {
     QString text(year4.size() + month2.size() + day2.size() + BirthdayWordsLength, Qt::Uninitialized);
-    writeBirthday(year4, month2, day2, reinterpret_cast<char16_t *>(text.data()));
+    writeBirthday(year4, month2, day2, BirthdayWords, reinterpret_cast<char16_t *>(text.data()));
     return text;
 }
 

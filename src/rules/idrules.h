@@ -89,6 +89,13 @@ QChar sexDigitOf(QStringView number);
 constexpr int BirthdayTextLength = 16;
 qsizetype writeBirthdayTextOf(QStringView number, char16_t *out);
 
+// The same text in UTF-8, written at out, which has room for
+// BirthdayUtf8Length bytes, for a number that passed checkNumber (its digits
+// are ASCII); how many bytes were written.
+//   writeBirthdayUtf8Of(u"110105491231002", out) == 22, "1949 年 12 月 31 日" in UTF-8
+constexpr int BirthdayUtf8Length = 22;
+qsizetype writeBirthdayUtf8Of(QStringView number, char *out);
+
 // birthdayPlausible on the month and day of a number of 15 or 18 characters.
 //   birthdayOfNumberPlausible(u"110105491231002")    == true
 //   birthdayOfNumberPlausible(u"11010519491331002x") == false
