@@ -167,6 +167,8 @@ private slots:
         QCOMPARE((QStringList{birth.year, birth.month, birth.day, birth.sexDigit}), fields);
         QCOMPARE(qivaro::rules::birthDateOf(number), date);
         QCOMPARE(qivaro::rules::birthdayTextOf(number), text);
+        char utf8[qivaro::rules::BirthdayUtf8Length];
+        QCOMPARE(QString::fromUtf8(utf8, qivaro::rules::writeBirthdayUtf8Of(number, utf8)), text);
         QCOMPARE(qivaro::rules::sexDigitOf(number), birth.sexDigit);
     }
 
