@@ -9,6 +9,7 @@
 
 #include "samples.h"
 
+#include "batch/rowchunk.h"
 #include "batch/tablefiles.h"
 
 #include <QFile>
@@ -52,9 +53,13 @@ qsizetype readAll(const QString &input, const std::function<void(const Row &)> &
     if (!reader)
         qFatal("%s", qPrintable(error));
     qsizetype rows = 0;
-    for (Row row; reader->next(row); ++rows) {
-        if (write)
+    if (write) {
+        for (Row row; reader->next(row); ++rows)
             write(row);
+    } else {
+        // In chunks, as a batch run reads.
+        for (RowChunk chunk; reader->nextRows(chunk);)
+            rows += chunk.size();
     }
     if (!reader->error().isEmpty())
         qFatal("%s", qPrintable(reader->error()));

@@ -113,7 +113,8 @@ NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Na
     result.upgraded = number.size() != NewLength;
     if (!result.upgraded) {
         // Only the check character can be a letter: X is written x.
-        std::copy(number.utf16(), number.utf16() + NewLength, result.newNumber);
+        for (qsizetype at = 0; at < NewLength; ++at)
+            result.newNumber[at] = number[at].unicode();
         if (number.back() == u'X')
             result.newNumber[NewLength - 1] = u'x';
     } else {

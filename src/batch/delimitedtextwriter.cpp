@@ -192,11 +192,6 @@ bool writtenAsIs(QStringView cell)
     return !isFormulaLike(cell) && std::none_of(cell.begin(), cell.end(), special);
 }
 
-bool startsWithDigit(QStringView cell)
-{
-    return !cell.isEmpty() && isDigit(cell.front());
-}
-
 bool isFormulaLike(QStringView cell)
 {
     qsizetype at = 0;

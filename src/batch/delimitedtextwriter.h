@@ -25,7 +25,10 @@ bool writtenAsIs(QStringView cell);
 
 // Whether cell begins with a digit: in a column of identity numbers such a
 // cell gets a tab before it, so that a spreadsheet keeps it as text.
-bool startsWithDigit(QStringView cell);
+inline bool startsWithDigit(QStringView cell)
+{
+    return !cell.isEmpty() && cell.front() >= u'0' && cell.front() <= u'9';
+}
 
 class DelimitedTextWriter : public RowWriter {
 public:

@@ -28,7 +28,7 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     answer.address = PreparedText(addressOf(code));
     QStringList addresses;
     for (const QString &today : rules::regionCodesToday(code))
-        addresses << addressOf(today);
+        addresses << (today == code ? answer.address.text : addressOf(today)); // a code in use names itself
     answer.addressToday = PreparedText(addresses.join(QStringLiteral("；")));
     answer.held = code.size() == 6 && m_codes.contains(key);
     const std::lock_guard adding(m_adding);
@@ -41,6 +41,12 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
 
 QString RegionAddressCache::addressOf(QStringView code)
 {
+    // The address of a code asked for before is known; today's codes are
+    // asked for again and again, by all the codes they took over from.
+    if (code.size() == 6) {
+        if (const RegionAnswer *known = m_answerOf[rules::decimalValue(code)].load(std::memory_order_acquire))
+            return known->address.text;
+    }
     // A table in memory cannot fail to be read. The windows show some
     // addresses with a space after them ("香港特别行政区 "); a cell does not.
     QString found = rules::lookupRegion(code, m_table).value_or(QString());

@@ -24,7 +24,26 @@ struct Value {
 // Reads the value that starts at the first byte of data, without copying its
 // text: the value's bytes are valid as long as data is. data may run on past
 // the value; bytes beyond it are ignored.
-Value read(QByteArrayView data);
+// Inline: the region lookup reads thousands of records a lookup.
+inline Value read(QByteArrayView data)
+{
+    const auto wordAt = [&data](qsizetype offset) {
+        return quint16(uchar(data[offset]) | uchar(data[offset + 1]) << 8); // little-endian
+    };
+    if (data.isEmpty())
+        return {};
+    if (data.size() < 2)
+        return {Kind::Invalid, {}};
+    const quint16 type = wordAt(0);
+    if (type == 0)
+        return {};
+    if (type != TextType || data.size() < HeaderSize)
+        return {Kind::Invalid, {}};
+    const qsizetype count = wordAt(2);
+    if (HeaderSize + count > data.size())
+        return {Kind::Invalid, {}};
+    return {Kind::Text, data.sliced(HeaderSize, count)};
+}
 
 // The bytes of a text value holding textBytes (at most 65535 of them are kept).
 QByteArray writeText(QByteArrayView textBytes);

@@ -14,6 +14,17 @@ namespace qivaro::rules {
 //   decimalValue(u"")       == 0
 //   decimalValue(u"12ab")   == 12
 //   decimalValue(u"ab12")   == 0
-int decimalValue(QStringView text);
+inline int decimalValue(QStringView text)
+{
+    constexpr qsizetype MaxDigits = 9;
+    int value = 0;
+    for (qsizetype i = 0; i < text.size() && i < MaxDigits; ++i) {
+        const char16_t ch = text[i].unicode();
+        if (ch < u'0' || ch > u'9')
+            break;
+        value = value * 10 + (ch - u'0');
+    }
+    return value;
+}
 
 } // namespace qivaro::rules

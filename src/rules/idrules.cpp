@@ -74,8 +74,17 @@ const std::array<QByteArray, 3> &birthdayWordsUtf8()
     return words;
 }
 
-void put(QStringView text, char16_t *&out) { out = std::copy(text.utf16(), text.utf16() + text.size(), out); }
-void put(QByteArrayView bytes, char *&out) { out = std::copy(bytes.begin(), bytes.end(), out); }
+// The parts are a few characters each: copied one by one, not by a call.
+void put(QStringView text, char16_t *&out)
+{
+    for (const QChar ch : text)
+        *out++ = ch.unicode();
+}
+void put(QByteArrayView bytes, char *&out)
+{
+    for (const char byte : bytes)
+        *out++ = byte;
+}
 // Characters of ASCII, as the digits of a number that passed its tests are.
 void put(QStringView ascii, char *&out)
 {
@@ -103,12 +112,10 @@ constexpr qsizetype BirthdayWordsLength = BirthdayWords[0].size() + BirthdayWord
 // out (room for 17); where they end.
 char16_t *writeUpgradeBody(QStringView oldNumber, char16_t *out)
 {
-    const QStringView region = oldNumber.first(qMin<qsizetype>(6, oldNumber.size()));
-    const QStringView rest = oldNumber.mid(6, 9);
-    out = std::copy(region.utf16(), region.utf16() + region.size(), out);
-    *out++ = u'1';
-    *out++ = u'9';
-    return std::copy(rest.utf16(), rest.utf16() + rest.size(), out);
+    put(oldNumber.first(qMin<qsizetype>(6, oldNumber.size())), out);
+    put(u"19", out);
+    put(oldNumber.mid(6, 9), out);
+    return out;
 }
 } // namespace
 
