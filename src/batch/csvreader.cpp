@@ -59,6 +59,66 @@ void CsvReader::endOfRow(int terminator, void *reader)
     self->m_textBytes = 0;
 }
 
+void CsvReader::splitLines(QByteArrayView lines)
+{
+    const char delimiter = char(m_description.delimiter);
+    const char *at = lines.data();
+    const char *const end = at + lines.size();
+    while (at < end) {
+        // One line: cells up to each delimiter, the last one up to the line
+        // end. An empty line is a row of no cells.
+        const char *const lineStart = at;
+        const char *cell = at;
+        for (;; ++at) {
+            if (at == end) { // the input's last line, without an end
+                endOfCell(const_cast<char *>(cell), size_t(at - cell), this);
+                endOfRow(-1, this);
+                return;
+            }
+            const char byte = *at;
+            if (byte == delimiter) {
+                endOfCell(const_cast<char *>(cell), size_t(at - cell), this);
+                cell = at + 1;
+            } else if (byte == '\r' || byte == '\n') {
+                if (at > lineStart)
+                    endOfCell(const_cast<char *>(cell), size_t(at - cell), this);
+                endOfRow(byte, this);
+                ++at;
+                break;
+            }
+        }
+    }
+}
+
+void CsvReader::splitQuoteFreeLines(QByteArrayView block)
+{
+    const qsizetype quote = block.indexOf('"');
+    const QByteArrayView quoteFree = quote < 0 ? block : block.first(quote);
+    // Whole lines: up to the last line end before the quotation mark.
+    qsizetype whole = quoteFree.size();
+    while (whole > 0 && quoteFree[whole - 1] != '\r' && quoteFree[whole - 1] != '\n')
+        --whole;
+    QByteArrayView lines = quoteFree.first(whole);
+    if (!m_lineBegun.isEmpty() && !lines.isEmpty()) {
+        // The line the last block cut off, whole now.
+        qsizetype firstEnd = 0;
+        while (lines[firstEnd] != '\r' && lines[firstEnd] != '\n')
+            ++firstEnd;
+        m_lineBegun.append(lines.first(firstEnd + 1));
+        splitLines(m_lineBegun);
+        m_lineBegun.clear();
+        lines = lines.sliced(firstEnd + 1);
+    }
+    splitLines(lines);
+    m_lineBegun.append(block.sliced(whole));
+    // From the line with a quotation mark on, and for a line longer than a
+    // block or two, libcsv takes over, with what is left.
+    if (quote >= 0 || m_lineBegun.size() > 2 * InputFile::BlockSize) {
+        m_quoteFree = false;
+        m_forLibcsv = std::exchange(m_lineBegun, QByteArray());
+    }
+}
+
 void CsvReader::parseNextBlock()
 {
     QByteArrayView block;
@@ -66,7 +126,9 @@ void CsvReader::parseNextBlock()
     m_description.encoding = m_input.encoding();
     if (!read) {
         m_atEnd = true;
-        if (m_input.error().isEmpty())
+        if (m_input.error().isEmpty() && m_quoteFree)
+            splitLines(std::exchange(m_lineBegun, QByteArray()));
+        else if (m_input.error().isEmpty())
             csv_fini(&m_parser, endOfCell, endOfRow, this);
         if (!m_building.isEmpty()) { // the last rows; a row cut off by a failure is left out
             RowChunk last = std::exchange(m_building, RowChunk());
@@ -74,6 +136,12 @@ void CsvReader::parseNextBlock()
             m_ready.push_back(std::move(last));
         }
         return;
+    }
+    if (m_quoteFree) {
+        splitQuoteFreeLines(block);
+        if (m_quoteFree)
+            return;
+        block = m_forLibcsv; // the rest of the input goes to libcsv
     }
     if (csv_parse(&m_parser, block.data(), size_t(block.size()), endOfCell, endOfRow, this)
         != size_t(block.size())) {
@@ -83,6 +151,7 @@ void CsvReader::parseNextBlock()
         m_error = failure::rowTooLong();
         m_atEnd = true;
     }
+    m_forLibcsv.clear();
 }
 
 bool CsvReader::chunkReady()

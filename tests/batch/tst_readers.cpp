@@ -112,6 +112,13 @@ private slots:
         csv("ending inside a character, which is no UTF-8 then", "a,\xE5\xBC", {{"a", fromGb18030("\xE5\xBC")}});
         csv("CR LF split between blocks", fillerBefore("y\r") + "\nz\r\n", {fillerLine(2), {"y"}, {"z"}});
         csv("quoted cell across blocks", fillerBefore("\"ab") + "c,d\",e\r\n", {fillerLine(3), {"abc,d", "e"}});
+        // Lines without a quotation mark are split before libcsv sees any,
+        // up to the line of the first one: the same rows either way.
+        csv("line across blocks", fillerBefore("ab,c") + "d\r\n", {fillerLine(4), {"ab", "cd"}});
+        csv("lines of every shape, then quotes", fillerBefore(",a,,\r") + "\n\r\n \t,b\rc,\"d\r\ne\",f\r\n",
+            {fillerLine(5), {"", "a"}, {}, {" \t", "b"}, {"c", "d\r\ne", "f"}});
+        csv("the first quotation mark in a line across blocks", fillerBefore("a,b") + "c,\"d\"\r\n",
+            {fillerLine(3), {"a", "bc", "d"}});
 
         const auto text = [](const char *name, const QByteArray &bytes, const Rows &rows) {
             QTest::addRow("text: %s", name) << u"in.txt"_s << bytes << rows;
