@@ -2,6 +2,8 @@
 
 #include "batch/failures.h"
 
+#include <array>
+
 namespace qivaro::batch {
 
 namespace {
@@ -62,6 +64,9 @@ void CsvReader::endOfRow(int terminator, void *reader)
 void CsvReader::splitLines(QByteArrayView lines)
 {
     const char delimiter = char(m_description.delimiter);
+    // The bytes that end a cell, looked up in one step each.
+    std::array<bool, 256> endsCell{};
+    endsCell[uchar(delimiter)] = endsCell['\r'] = endsCell['\n'] = true;
     const char *at = lines.data();
     const char *const end = at + lines.size();
     while (at < end) {
@@ -70,6 +75,8 @@ void CsvReader::splitLines(QByteArrayView lines)
         const char *const lineStart = at;
         const char *cell = at;
         for (;; ++at) {
+            while (at < end && !endsCell[uchar(*at)])
+                ++at;
             if (at == end) { // the input's last line, without an end
                 endOfCell(const_cast<char *>(cell), size_t(at - cell), this);
                 endOfRow(-1, this);

@@ -94,7 +94,10 @@ bool DelimitedTextWriter::write(const OutputRow &row)
     appendRow(RowParts::of(row), m_out);
     noteReplaced(m_out.replacedCharacters() - before, 1);
     ++m_rowsWritten;
-    return m_out.writeFullBlock() || fail();
+    if (!m_out.writeFullBlock())
+        return fail();
+    m_file->wrote();
+    return true;
 }
 
 std::unique_ptr<RowEncoder> DelimitedTextWriter::newEncoder() const
@@ -108,7 +111,10 @@ bool DelimitedTextWriter::writeEncoded(const EncodedRows &rows)
         return false;
     noteReplaced(rows.notes.replacedCharacters, rows.notes.firstReplacedRow);
     m_rowsWritten += rows.rows;
-    return m_out.writeThrough(rows.bytes) || fail();
+    if (!m_out.writeThrough(rows.bytes))
+        return fail();
+    m_file->wrote();
+    return true;
 }
 
 void DelimitedTextWriter::noteReplaced(qint64 count, qint64 row)

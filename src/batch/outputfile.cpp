@@ -94,6 +94,18 @@ bool OutputFile::rename()
                        : sysio::renameNotReplacing(m_temporaryPath, m_path);
 }
 
+void OutputFile::wrote()
+{
+    // Written back in steps of this many bytes: few calls, and a file system
+    // cache that never holds much of the file unwritten.
+    constexpr qint64 WriteBackStep = 8 * 1024 * 1024;
+    const qint64 written = m_file.pos();
+    if (isStandardOutput() || written - m_writtenBack < WriteBackStep)
+        return;
+    sysio::startWriteBack(m_file.handle(), m_writtenBack, written - m_writtenBack);
+    m_writtenBack = written;
+}
+
 bool OutputFile::commit(QString *error)
 {
     if (isStandardOutput())

@@ -25,6 +25,11 @@ public:
     // The temporary file, for a library that writes by name.
     const QString &temporaryPath() const { return m_temporaryPath; }
 
+    // Tells that bytes were written: once many have been since the last
+    // time, they start on their way to the disk, so that commit() does not
+    // wait for all of them at the end.
+    void wrote();
+
     // Makes the temporary file durable and gives it the target's name (only
     // when no file has that name, unless overwriting); false and a one-line
     // reason otherwise, the temporary file removed.
@@ -42,6 +47,7 @@ private:
     bool m_overwrite;
     bool m_done = false; // the temporary file is renamed or removed
     QFile m_file;
+    qint64 m_writtenBack = 0; // bytes on their way to the disk
 };
 
 } // namespace qivaro::batch

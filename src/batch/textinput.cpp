@@ -89,11 +89,17 @@ Cell TextInput::cell(QByteArrayView bytes)
 bool TextInput::appendCell(QByteArrayView bytes, QString &text)
 {
     const qsizetype from = text.size();
-    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; })) {
-        // ASCII reads the same in every encoding a cell can be in here.
-        text.resize(from + bytes.size());
-        std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char16_t *>(text.data()) + from);
-    } else {
+    // ASCII reads the same in every encoding a cell can be in here: widened
+    // as it is checked, and decoded after all at the first other byte.
+    text.resize(from + bytes.size());
+    char16_t *const to = reinterpret_cast<char16_t *>(text.data()) + from;
+    qsizetype at = 0;
+    while (at < bytes.size() && uchar(bytes[at]) < 0x80) {
+        to[at] = char16_t(bytes[at]);
+        ++at;
+    }
+    if (at < bytes.size()) {
+        text.truncate(from);
         text += m_decoder.decode(bytes);
     }
     return isExponentForm(QStringView(text).sliced(from));

@@ -69,6 +69,11 @@ void copyPermissions(int fd, const struct stat &replaced);
 // file system cannot.
 int syncData(int fd);
 
+// Starts writing bytes from to from + size of the file to the disk, without
+// waiting (sync_file_range(2) on Linux; nothing on Windows, which has no such
+// call), so that a later syncData() finds little left to write.
+void startWriteBack(int fd, qint64 from, qint64 size);
+
 // Renames from to to, replacing any file there; true on success.
 bool renameReplacing(const QString &from, const QString &to);
 // Renames from to to only while nothing is there; false with errno EEXIST

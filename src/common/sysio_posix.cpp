@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 
@@ -55,6 +56,11 @@ int syncData(int fd)
 {
     const int result = ::fdatasync(fd);
     return result != 0 && (errno == EINVAL || errno == EROFS) ? 0 : result;
+}
+
+void startWriteBack(int fd, qint64 from, qint64 size)
+{
+    ::sync_file_range(fd, from, size, SYNC_FILE_RANGE_WRITE); // a hint: a failure shows in syncData()
 }
 
 bool renameReplacing(const QString &from, const QString &to)

@@ -147,6 +147,8 @@ int syncData(int fd)
     return -1;
 }
 
+void startWriteBack(int, qint64, qint64) {}
+
 bool renameReplacing(const QString &from, const QString &to)
 {
     if (::MoveFileExW(wide(QDir::toNativeSeparators(from)), wide(QDir::toNativeSeparators(to)),
