@@ -154,8 +154,8 @@ ResultTexts::ResultTexts(const NumberResult &result)
         cells[5] = prepared.sexes[int(result.sex)].cell();
     }
     if (const RegionAnswer *region = result.region) {
-        cells[2] = region->address.cell();
-        cells[3] = region->addressToday.cell();
+        cells[2] = region->address();
+        cells[3] = region->addressToday();
     }
     if (result.nationality.isEmpty())
         cells[6] = prepared.types[int(result.type)].cell();

@@ -5,7 +5,7 @@
 // remembered, since all of it depends on nothing but the six-digit code.
 // One cache serves all the threads of a job: any of them may ask it.
 
-#include "batch/preparedtext.h"
+#include "batch/rowwriter.h"
 #include "rules/regiontableinmemory.h"
 
 #include <QByteArray>
@@ -19,18 +19,31 @@
 namespace qivaro::batch {
 
 // What the table says about one region code, made ready once for all the
-// rows that name the code.
-struct RegionAnswer {
+// rows that name the code: two texts, as result cells with their UTF-8
+// bytes, that point at texts the cache keeps. One cache line: a table of
+// numbers from all over the country names thousands of codes, and a row
+// reads its code's answer from memory that other rows' codes have pushed out.
+struct alignas(64) RegionAnswer {
     // The address of the region, as the windows show it but without a space
     // at its end: "北京市 市辖区 朝阳区".
-    PreparedText address;
+    TextCell address() const { return {{addressText, addressLength}, {utf8, addressBytes}, addressAsIs}; }
     // Where the area the same code named belongs today: the addresses of the
     // codes in use today for it (rules/regionstoday.h), joined by "；"; the
     // address itself for a code in use, empty for a code the history does
     // not know. For 512323: "重庆市 市辖区 南川区".
-    PreparedText addressToday;
+    TextCell addressToday() const { return {{todayText, todayLength}, {utf8 + addressBytes, todayBytes}, todayAsIs}; }
+
+    const char16_t *addressText;
+    const char16_t *todayText;
+    const char *utf8; // both texts' bytes, one after the other
+    qint32 addressLength;
+    qint32 todayLength;
+    qint32 addressBytes;
+    qint32 todayBytes;
+    bool addressAsIs;
+    bool todayAsIs;
     // The table holds a record of exactly this code.
-    bool held = false;
+    bool held;
 };
 
 class RegionAddressCache {
@@ -40,7 +53,7 @@ public:
     // The answer for the region the first six characters of number (digits)
     // name, looked up once per code; it stays where it is while the cache
     // lives. Any thread.
-    //   region(u"110105491231002").address.text == "北京市 市辖区 朝阳区"
+    //   region(u"110105491231002").address().text == u"北京市 市辖区 朝阳区"
     const RegionAnswer &region(QStringView number);
 
 private:
@@ -52,9 +65,17 @@ private:
     // By six-digit code: its answer, null before it is first asked for. A
     // million entries, reached in one step without a lock.
     std::vector<std::atomic<const RegionAnswer *>> m_answerOf;
-    // Answers join m_answers one at a time.
+    // What the answers point at: both texts, and their UTF-8 bytes one
+    // after the other.
+    struct AnswerTexts {
+        QString address;
+        QString addressToday;
+        QByteArray utf8;
+    };
+    // Answers join m_answers one at a time; neither moves once made.
     std::mutex m_adding;
-    std::deque<RegionAnswer> m_answers; // never moved once made
+    std::deque<RegionAnswer> m_answers;
+    std::deque<AnswerTexts> m_texts;
 };
 
 } // namespace qivaro::batch
