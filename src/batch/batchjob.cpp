@@ -21,12 +21,17 @@ namespace {
 // Chunks of RowChunk::Rows rows are read, judged and written; progress is
 // reported and cancelling looked at once a chunk. This many wait at most
 // between two steps.
-constexpr size_t ChunksInFlight = 8;
+constexpr size_t ChunksInFlight = 32;
 
 // Rows padded to a table wider than this many columns go to the writer as
 // rows: encoded ahead, such rows are mostly separators, and the chunks in
 // flight would take megabytes each; the writer writes the padding as it goes.
 constexpr qsizetype MaxEncodedWidth = 1024;
+
+// How many rows ahead a judging thread asks for where a row's region answer
+// is, and for the answer itself.
+constexpr qsizetype PrefetchFar = 16;
+constexpr qsizetype PrefetchNear = 8;
 
 // The encoders of the threads that judge chunks side by side, one each: one
 // thread a core, four at most, when they encode the rows too; one thread,
@@ -128,9 +133,19 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
             judged.fraction = chunk->fraction;
             if (!encoder)
                 judged.rows.reserve(chunk->rows.size());
-            for (qsizetype i = 0; i < chunk->rows.size(); ++i) {
+            const auto numberCell = [&](qsizetype i) -> const Cell & {
                 const std::span<const Cell> row = chunk->rows.row(i);
-                const Cell &cell = size_t(layout.numberColumn) < row.size() ? row[size_t(layout.numberColumn)] : noCell;
+                return size_t(layout.numberColumn) < row.size() ? row[size_t(layout.numberColumn)] : noCell;
+            };
+            for (qsizetype i = 0; i < chunk->rows.size(); ++i) {
+                // Numbers from all over the country name thousands of region
+                // codes: what a row's code reads is fetched rows before.
+                if (i + PrefetchFar < chunk->rows.size())
+                    addresses.prefetch(numberCell(i + PrefetchFar).text, RegionAddressCache::Ahead::Far);
+                if (i + PrefetchNear < chunk->rows.size())
+                    addresses.prefetch(numberCell(i + PrefetchNear).text, RegionAddressCache::Ahead::Near);
+                const std::span<const Cell> row = chunk->rows.row(i);
+                const Cell &cell = numberCell(i);
                 const NumberResult result = judgeCell(cell, addresses, context.nationalities, context.today);
                 judged.summary.add(result);
                 judged.summary.wideRows += row.size() > size_t(layout.width);

@@ -3,25 +3,32 @@
 #include "batch/delimitedtextwriter.h"
 #include "rules/decimalvalue.h"
 #include "rules/regionlookup.h"
-#include "rules/regionrecord.h"
 #include "rules/regionstoday.h"
+
+#include <new>
 
 namespace qivaro::batch {
 
+namespace {
+constexpr size_t Codes = 1000000; // six digits
+} // namespace
+
 RegionAddressCache::RegionAddressCache(const QByteArray &tableBytes)
     : m_table(tableBytes)
-    , m_answerOf(1000000)
+    , m_answerOf(static_cast<const RegionAnswer **>(std::calloc(Codes, sizeof(const RegionAnswer *))))
 {
+    if (!m_answerOf)
+        throw std::bad_alloc();
     const int count = m_table.recordCount().value_or(0);
-    for (int n = 1; n <= count; ++n)
-        m_codes.insert(rules::regionRecordCode(m_table.records(n, 1).value_or(QByteArrayView())));
+    for (const int code : m_table.knownCodes(1, count))
+        m_codes.insert(code);
 }
 
 const RegionAnswer &RegionAddressCache::region(QStringView number)
 {
     const QStringView code = number.first(qMin<qsizetype>(6, number.size()));
     const int key = rules::decimalValue(code); // six digits at most: below a million
-    if (const RegionAnswer *known = m_answerOf[key].load(std::memory_order_acquire))
+    if (const RegionAnswer *known = answerOf(key).load(std::memory_order_acquire))
         return *known;
     // Made outside the lock, so that threads look up different codes side
     // by side; of two made for the same code at once, the first one stays.
@@ -36,7 +43,7 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     texts.utf8 += texts.addressToday.toUtf8();
     const bool held = code.size() == 6 && m_codes.contains(key);
     const std::lock_guard adding(m_adding);
-    if (const RegionAnswer *known = m_answerOf[key].load(std::memory_order_relaxed))
+    if (const RegionAnswer *known = answerOf(key).load(std::memory_order_relaxed))
         return *known;
     const AnswerTexts &kept = m_texts.emplace_back(std::move(texts));
     const RegionAnswer &answer = m_answers.emplace_back(RegionAnswer{
@@ -44,8 +51,27 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
         reinterpret_cast<const char16_t *>(kept.addressToday.utf16()), kept.utf8.constData(),
         qint32(kept.address.size()), qint32(kept.addressToday.size()), qint32(addressBytes),
         qint32(kept.utf8.size() - addressBytes), writtenAsIs(kept.address), writtenAsIs(kept.addressToday), held});
-    m_answerOf[key].store(&answer, std::memory_order_release);
+    answerOf(key).store(&answer, std::memory_order_release);
     return answer;
+}
+
+void RegionAddressCache::prefetch(QStringView text, Ahead ahead) const
+{
+    // The code as the cell's first six characters, the usual cell: one of
+    // digits alone. Any other cell is left to region().
+    if (text.size() < 6)
+        return;
+    int key = 0;
+    for (qsizetype at = 0; at < 6; ++at) {
+        const unsigned digit = text[at].unicode() - u'0';
+        if (digit > 9)
+            return;
+        key = key * 10 + int(digit);
+    }
+    if (ahead == Ahead::Far)
+        __builtin_prefetch(&m_answerOf[key]);
+    else if (const RegionAnswer *answer = answerOf(key).load(std::memory_order_relaxed))
+        __builtin_prefetch(answer);
 }
 
 QString RegionAddressCache::addressOf(QStringView code)
@@ -53,7 +79,7 @@ QString RegionAddressCache::addressOf(QStringView code)
     // The address of a code asked for before is known; today's codes are
     // asked for again and again, by all the codes they took over from.
     if (code.size() == 6) {
-        if (const RegionAnswer *known = m_answerOf[rules::decimalValue(code)].load(std::memory_order_acquire))
+        if (const RegionAnswer *known = answerOf(rules::decimalValue(code)).load(std::memory_order_acquire))
             return known->address().text.toString();
     }
     // A table in memory cannot fail to be read. The windows show some

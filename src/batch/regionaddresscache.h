@@ -12,9 +12,10 @@
 #include <QSet>
 #include <QString>
 #include <atomic>
+#include <cstdlib>
 #include <deque>
+#include <memory>
 #include <mutex>
-#include <vector>
 
 namespace qivaro::batch {
 
@@ -56,6 +57,13 @@ public:
     //   region(u"110105491231002").address().text == u"北京市 市辖区 朝阳区"
     const RegionAnswer &region(QStringView number);
 
+    // Asks the processor to bring into its cache what region() will read
+    // for text, a number cell rows ahead: where the answer is, for a cell
+    // far ahead; the answer itself, for one near. Without waiting, and
+    // without effect on anything but the time region() then takes.
+    enum class Ahead { Far, Near };
+    void prefetch(QStringView text, Ahead ahead) const;
+
 private:
     // Any thread: the table in memory is only read.
     QString addressOf(QStringView code);
@@ -63,8 +71,13 @@ private:
     rules::RegionTableInMemory m_table;
     QSet<int> m_codes;
     // By six-digit code: its answer, null before it is first asked for. A
-    // million entries, reached in one step without a lock.
-    std::vector<std::atomic<const RegionAnswer *>> m_answerOf;
+    // million entries, reached in one step without a lock; allocated zeroed,
+    // so that only the memory of the codes asked for is ever touched.
+    struct FreeMemory {
+        void operator()(void *memory) const { std::free(memory); }
+    };
+    std::unique_ptr<const RegionAnswer *[], FreeMemory> m_answerOf;
+    std::atomic_ref<const RegionAnswer *> answerOf(int key) const { return std::atomic_ref(m_answerOf[key]); }
     // What the answers point at: both texts, and their UTF-8 bytes one
     // after the other.
     struct AnswerTexts {

@@ -77,6 +77,7 @@ std::optional<QString> addressFromProvince(RegionSource &source, int provinceRec
     std::optional<QByteArrayView> chunk = source.records(provinceRecord, ScanChunkRecords);
     if (!chunk)
         return std::nullopt;
+    std::span<const int> codes = source.knownCodes(provinceRecord, ScanChunkRecords);
     CodePage936Decoder decode;
     const QString name1 = regionRecordName(recordAt(*chunk, 0), decode);
     QString name2;
@@ -91,7 +92,7 @@ std::optional<QString> addressFromProvince(RegionSource &source, int provinceRec
             const QByteArrayView record = recordAt(*chunk, j);
             if (record.isEmpty())
                 return address; // the end of the file
-            const int code = regionRecordCode(record);
+            const int code = size_t(j) < codes.size() ? codes[size_t(j)] : regionRecordCode(record);
             if (isLaterProvince(code, targets.province))
                 return address;
             if (code != targets.p3 && code != targets.prefecture && code != targets.county)
@@ -117,6 +118,7 @@ std::optional<QString> addressFromProvince(RegionSource &source, int provinceRec
         chunk = source.records(first, ScanChunkRecords);
         if (!chunk)
             return std::nullopt;
+        codes = source.knownCodes(first, ScanChunkRecords);
     }
 }
 } // namespace
@@ -144,10 +146,11 @@ std::optional<QString> lookupRegion(QStringView number, RegionSource &source)
     int hi = std::max(SearchedRecords, *recordCount);
     while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
-        const std::optional<QByteArrayView> record = source.records(mid, 1);
-        if (!record)
+        const std::span<const int> known = source.knownCodes(mid, 1);
+        std::optional<QByteArrayView> record;
+        if (known.empty() && !(record = source.records(mid, 1)))
             return std::nullopt;
-        const int code = regionRecordCode(*record);
+        const int code = known.empty() ? regionRecordCode(*record) : known.front();
         if (code == targets.province)
             return addressFromProvince(source, mid, targets);
         if (targets.province < code)

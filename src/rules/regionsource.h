@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <optional>
+#include <span>
 
 namespace qivaro::rules {
 
@@ -21,6 +22,17 @@ public:
     // empty. std::nullopt when the read fails. The view stays valid until the
     // next call.
     virtual std::optional<QByteArrayView> records(int first, int count) = 0;
+
+    // The codes of records first to first + count - 1 as regionRecordCode()
+    // reads them, for a source that read them all beforehand (a table in
+    // memory, which serves thousands of lookups); empty for any other, and
+    // short where the records end.
+    virtual std::span<const int> knownCodes(int first, int count) const
+    {
+        Q_UNUSED(first);
+        Q_UNUSED(count);
+        return {};
+    }
 };
 
 } // namespace qivaro::rules

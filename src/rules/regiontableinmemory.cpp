@@ -13,6 +13,15 @@ namespace {
 constexpr qint64 LargestTable = 64 * 1024 * 1024;
 } // namespace
 
+RegionTableInMemory::RegionTableInMemory(QByteArray fileBytes)
+    : m_bytes(std::move(fileBytes))
+{
+    const int count = *recordCount();
+    m_codes.reserve(size_t(count));
+    for (int n = 1; n <= count; ++n)
+        m_codes.push_back(regionRecordCode(*records(n, 1)));
+}
+
 std::optional<int> RegionTableInMemory::recordCount()
 {
     return int(std::min<qsizetype>(m_bytes.size() / RegionRecordSize, INT_MAX / 2));
@@ -27,6 +36,13 @@ std::optional<QByteArrayView> RegionTableInMemory::records(int first, int count)
         return QByteArrayView();
     return QByteArrayView(m_bytes).sliced(start, std::min(qsizetype(count) * RegionRecordSize,
                                                           m_bytes.size() - start));
+}
+
+std::span<const int> RegionTableInMemory::knownCodes(int first, int count) const
+{
+    if (first < 1 || count < 1 || size_t(first) > m_codes.size())
+        return {};
+    return std::span<const int>(m_codes).subspan(size_t(first - 1), qMin(size_t(count), m_codes.size() - size_t(first - 1)));
 }
 
 std::optional<QByteArray> readRegionTableFile(const QString &filePath)

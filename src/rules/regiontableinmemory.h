@@ -8,18 +8,21 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace qivaro::rules {
 
 class RegionTableInMemory : public RegionSource {
 public:
-    explicit RegionTableInMemory(QByteArray fileBytes) : m_bytes(std::move(fileBytes)) {}
+    explicit RegionTableInMemory(QByteArray fileBytes);
 
     std::optional<int> recordCount() override;
     std::optional<QByteArrayView> records(int first, int count) override;
+    std::span<const int> knownCodes(int first, int count) const override;
 
 private:
     QByteArray m_bytes;
+    std::vector<int> m_codes; // of each whole record, read once
 };
 
 // The bytes of the region code file at filePath, for a RegionTableInMemory.

@@ -7,6 +7,7 @@
 #include "rules/regionfile.h"
 #include "rules/regionlookup.h"
 #include "rules/regionrecord.h"
+#include "rules/regionstoday.h"
 #include "rules/regiontableinmemory.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <algorithm>
 
 using namespace qivaro;
+using namespace Qt::StringLiterals;
 
 namespace {
 using namespace qivaro::rules;
@@ -217,6 +219,16 @@ private slots:
             QVERIFY2(address->endsWith(u' ' + name) || *address == name,
                      qPrintable(code + QStringLiteral(": ") + *address));
         }
+    }
+
+    // The codes in use today are those the history's line names, for every
+    // line; a code without a line, or no code at all, has none.
+    void codesTodayAreTheHistorys()
+    {
+        for (const QStringList &fields : sourceLines(QString::fromUtf8(QIVARO_REGIONS_TODAY)))
+            QCOMPARE(regionCodesToday(fields[0]), fields.value(1).split(u';', Qt::SkipEmptyParts));
+        for (const QString &none : {u"110202"_s, u"11010"_s, u"1101051"_s, u"11010x"_s, u""_s})
+            QCOMPARE(regionCodesToday(none), QStringList());
     }
 
     // The lookup over the file and over the same bytes in memory agree on
