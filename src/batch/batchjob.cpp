@@ -21,7 +21,7 @@ namespace {
 // Chunks of RowChunk::Rows rows are read, judged and written; progress is
 // reported and cancelling looked at once a chunk. This many wait at most
 // between two steps.
-constexpr size_t ChunksInFlight = 32;
+constexpr size_t ChunksInFlight = 8;
 
 // Rows padded to a table wider than this many columns go to the writer as
 // rows: encoded ahead, such rows are mostly separators, and the chunks in
