@@ -149,7 +149,8 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                 const NumberResult result = judgeCell(cell, addresses, context.nationalities, context.today);
                 judged.summary.add(result);
                 judged.summary.wideRows += row.size() > size_t(layout.width);
-                const ResultTexts results(result);
+                // Without an encoder the writer takes texts, no bytes.
+                const ResultTexts results(result, encoder ? encoder->encoding() : OutputEncoding::Utf8);
                 const RowParts parts = judgedRow(row, layout, results.cells);
                 if (encoder) {
                     encoder->encode(parts);

@@ -41,6 +41,8 @@ struct PreparedTexts {
     PreparedText types[DocumentTypeCount];
     PreparedText sexes[2];             // by rules::Sex
     PreparedText warnings[1u << WarningCount]; // by the warnings' bits
+    std::array<QByteArray, 3> birthdayWordsUtf8;
+    std::array<QByteArray, 3> birthdayWordsGb18030;
 
     PreparedTexts()
     {
@@ -63,6 +65,10 @@ struct PreparedTexts {
                     texts << warningText(Warning(1u << bit));
             }
             warnings[bits] = PreparedText(texts.join(QStringLiteral("；")));
+        }
+        for (size_t word = 0; word < rules::BirthdayWords.size(); ++word) {
+            birthdayWordsUtf8[word] = rules::BirthdayWords[word].toUtf8();
+            birthdayWordsGb18030[word] = toGb18030(rules::BirthdayWords[word]);
         }
     }
 
@@ -135,7 +141,7 @@ const QStringList &resultColumnNames()
     return names;
 }
 
-ResultTexts::ResultTexts(const NumberResult &result)
+ResultTexts::ResultTexts(const NumberResult &result, OutputEncoding encoding)
 {
     if (result.empty)
         return;
@@ -146,11 +152,16 @@ ResultTexts::ResultTexts(const NumberResult &result)
         cells[0] = {m_verdict = verdictText(result.verdict)};
     if (result.passed()) {
         const QStringView number = result.newNumberText();
-        std::copy(number.utf16(), number.utf16() + number.size(), m_newNumberUtf8); // digits and x
-        cells[1] = {number, QByteArrayView(m_newNumberUtf8, number.size())};
+        std::copy(number.utf16(), number.utf16() + number.size(), m_newNumberBytes); // digits and x
+        const QByteArrayView numberBytes(m_newNumberBytes, number.size());
+        cells[1] = {number, numberBytes, numberBytes};
         // Digits and words: nothing to quote or mark.
-        cells[4] = {QStringView(m_birthday, rules::writeBirthdayTextOf(number, m_birthday)),
-                    QByteArrayView(m_birthdayUtf8, rules::writeBirthdayUtf8Of(number, m_birthdayUtf8)), true};
+        cells[4] = {QStringView(m_birthday, rules::writeBirthdayTextOf(number, m_birthday)), {}, {}, true};
+        const bool utf8 = encoding == OutputEncoding::Utf8;
+        const QByteArrayView birthday(
+            m_birthdayBytes, rules::writeBirthdayBytesOf(
+                                 number, utf8 ? prepared.birthdayWordsUtf8 : prepared.birthdayWordsGb18030, m_birthdayBytes));
+        (utf8 ? cells[4].utf8 : cells[4].gb18030) = birthday;
         cells[5] = prepared.sexes[int(result.sex)].cell();
     }
     if (const RegionAnswer *region = result.region) {
@@ -166,7 +177,7 @@ ResultTexts::ResultTexts(const NumberResult &result)
 
 void appendResultTexts(const NumberResult &result, QStringList &cells)
 {
-    const ResultTexts results(result);
+    const ResultTexts results(result, OutputEncoding::Utf8);
     for (const TextCell &cell : results.cells)
         cells << cell.text.toString();
 }

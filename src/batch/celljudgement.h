@@ -5,6 +5,7 @@
 
 #include "batch/cell.h"
 #include "batch/rowwriter.h"
+#include "batch/tableformat.h"
 #include "rules/documenttype.h"
 #include "rules/idrules.h"
 #include "rules/verdict.h"
@@ -66,11 +67,12 @@ const QStringList &resultColumnNames();
 // The texts of the result columns for result, in order; all empty for an
 // empty cell. They point at the result's own, its region's, those made once
 // for all rows and those made here, so they last as long as the result and
-// this object. The texts made beforehand (verdicts, addresses, document
-// types, sexes, warnings) come with their UTF-8 bytes.
+// this object. All come with their UTF-8 and GB18030 bytes, but for the
+// birthday, made row by row: it comes with those of encoding only (GBK: of
+// GB18030).
 class ResultTexts {
 public:
-    explicit ResultTexts(const NumberResult &result);
+    ResultTexts(const NumberResult &result, OutputEncoding encoding);
     ResultTexts(const ResultTexts &) = delete;
     ResultTexts &operator=(const ResultTexts &) = delete;
 
@@ -81,9 +83,10 @@ private:
     QString m_verdict; // of a check character that is no digit and no x
     QString m_type;    // a foreign resident's, with the nationality
     // The texts of a number that passed, with their UTF-8 bytes.
-    char m_newNumberUtf8[rules::NewNumberLength];
+    char m_newNumberBytes[rules::NewNumberLength]; // ASCII, the same in UTF-8 and GB18030
     char16_t m_birthday[rules::BirthdayTextLength];
-    char m_birthdayUtf8[rules::BirthdayUtf8Length];
+    static constexpr int BirthdayBytes = 32; // the digits and the words, in either encoding
+    char m_birthdayBytes[BirthdayBytes];
 };
 
 // The same texts appended to cells.

@@ -35,20 +35,20 @@ void CsvWriter::appendRow(const RowParts &row, EncodedOutput &out) const
     DelimitedTextWriter::appendRow(row, out);
 }
 
-void CsvWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, EncodedOutput &out) const
+void CsvWriter::appendCell(const TextCell &cell, bool numberColumn, EncodedOutput &out) const
 {
     // Only a number gets the tab, not the column's header text.
     QByteArrayView mark;
-    if (numberColumn && startsWithDigit(cell))
+    if (numberColumn && startsWithDigit(cell.text))
         mark = "\t";
-    else if (isFormulaLike(cell))
+    else if (isFormulaLike(cell.text))
         mark = "'";
-    if (needsQuotes(cell)) {
-        appendQuoted(mark, cell, out);
+    if (needsQuotes(cell.text)) {
+        appendQuoted(mark, cell.text, out);
         return;
     }
     out.appendBytes(mark);
-    out.append(cell, utf8);
+    out.append(cell);
 }
 
 } // namespace qivaro::batch

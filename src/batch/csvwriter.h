@@ -21,7 +21,7 @@ public:
     void appendRow(const RowParts &row, EncodedOutput &out) const override;
 
 private:
-    void appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, EncodedOutput &out) const override;
+    void appendCell(const TextCell &cell, bool numberColumn, EncodedOutput &out) const override;
     QByteArrayView separator() const override { return ","; }
     QByteArrayView rowEnd() const override { return "\r\n"; }
 };

@@ -11,7 +11,14 @@ namespace {
 // Rows a text file writer encodes away from it, for it to write.
 class TextRowEncoder final : public RowEncoder {
 public:
-    TextRowEncoder(const DelimitedTextWriter &writer, OutputEncoding encoding) : m_writer(writer), m_out(encoding) {}
+    TextRowEncoder(const DelimitedTextWriter &writer, OutputEncoding encoding)
+        : m_writer(writer)
+        , m_encoding(encoding)
+        , m_out(encoding)
+    {
+    }
+
+    OutputEncoding encoding() const override { return m_encoding; }
 
     void encode(const RowParts &row) override
     {
@@ -34,6 +41,7 @@ public:
 
 private:
     const DelimitedTextWriter &m_writer;
+    OutputEncoding m_encoding;
     EncodedOutput m_out;
     EncodedRows m_rows;
 };
@@ -64,25 +72,25 @@ void DelimitedTextWriter::appendRow(const RowParts &row, EncodedOutput &out) con
         if (column++ > 0)
             out.appendBytes(between);
     };
-    const auto cell = [&](QStringView text, QByteArrayView utf8 = {}) {
+    const auto cell = [&](const TextCell &text) {
         const bool numberColumn = isNumberColumn(column);
         next();
-        appendCell(text, utf8, numberColumn, out);
+        appendCell(text, numberColumn, out);
     };
     for (const Cell &each : row.cells)
-        cell(each.displayed());
+        cell({each.displayed()});
     while (column < row.width) // empty cells up to the width
         next();
     for (const TextCell &text : row.texts) {
         if (text.asIs && !isNumberColumn(column)) {
             next();
-            out.append(text.text, text.utf8);
+            out.append(text);
         } else {
-            cell(text.text, text.utf8);
+            cell(text);
         }
     }
     for (const Cell &each : row.after)
-        cell(each.displayed());
+        cell({each.displayed()});
     out.appendBytes(rowEnd());
 }
 

@@ -46,9 +46,9 @@ public:
 protected:
     DelimitedTextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
 
-    // One cell (with its UTF-8 bytes, when they were made beforehand), and
-    // what goes between two cells and after the last.
-    virtual void appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, EncodedOutput &out) const = 0;
+    // One cell (with its bytes, when they were made beforehand), and what
+    // goes between two cells and after the last.
+    virtual void appendCell(const TextCell &cell, bool numberColumn, EncodedOutput &out) const = 0;
     virtual QByteArrayView separator() const = 0;
     virtual QByteArrayView rowEnd() const = 0;
 

@@ -94,12 +94,18 @@ void EncodedOutput::append(QStringView text)
     m_used += out - start;
 }
 
-void EncodedOutput::append(QStringView text, QByteArrayView utf8)
+void EncodedOutput::append(const TextCell &cell)
 {
-    if (m_utf8 && !utf8.isEmpty())
-        appendBytes(utf8);
-    else
-        append(text);
+    const QByteArrayView bytes = m_utf8 ? cell.utf8 : cell.gb18030;
+    if (bytes.isEmpty()) {
+        append(cell.text);
+    } else if (!m_gbk) {
+        appendBytes(bytes);
+    } else {
+        char *const out = room(bytes.size());
+        std::memcpy(out, bytes.data(), size_t(bytes.size()));
+        m_used += replaceFourByteCharacters(out, out + bytes.size()) - out;
+    }
 }
 
 // GB18030's four-byte characters are those GBK lacks: a lead byte from 0x81

@@ -5,6 +5,7 @@
 // on its own: no character spans two. GBK is GB18030 without its four-byte
 // characters: each character GBK cannot hold is written as "?" and counted.
 
+#include "batch/rowwriter.h"
 #include "batch/tableformat.h"
 
 #include <QByteArray>
@@ -22,9 +23,10 @@ public:
     explicit EncodedOutput(OutputEncoding encoding);
 
     void append(QStringView text);
-    // text, whose UTF-8 bytes are utf8 when that is not empty: UTF-8 output
-    // takes them as they are.
-    void append(QStringView text, QByteArrayView utf8);
+    // A cell's text, or its bytes in this output's encoding when they were
+    // made beforehand: UTF-8 and GB18030 output take them as they are, GBK
+    // with GB18030's four-byte characters replaced.
+    void append(const TextCell &cell);
     // Bytes as they are: separators, line ends, a byte order mark, texts
     // encoded beforehand. Most are a few bytes, appended several times a row:
     // copied here in a few overlapping moves rather than through a call.

@@ -1,8 +1,8 @@
 #pragma once
-// A text that recurs row after row in the result columns (a verdict, an
-// address, a sex), made ready once for the writers: its UTF-8 bytes, which
-// UTF-8 output appends as they are, and whether the CSV and text writers take
-// it as it is, with nothing to quote or mark.
+// A text that recurs row after row in the result columns (a verdict, a sex),
+// made ready once for the writers: its UTF-8 and GB18030 bytes, which output
+// in that encoding appends as they are, and whether the CSV and text writers
+// take it as it is, with nothing to quote or mark.
 
 #include "batch/rowwriter.h"
 
@@ -11,12 +11,16 @@ namespace qivaro::batch {
 struct PreparedText {
     QString text;
     QByteArray utf8;
+    QByteArray gb18030;
     bool asIs = false;
 
     PreparedText() = default;
     explicit PreparedText(QString from);
 
-    TextCell cell() const { return {text, utf8, asIs}; }
+    TextCell cell() const { return {text, utf8, gb18030, asIs}; }
 };
+
+// The GB18030 bytes of text, for a text made ready once.
+QByteArray toGb18030(QStringView text);
 
 } // namespace qivaro::batch

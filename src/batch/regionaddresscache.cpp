@@ -39,18 +39,25 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
         addresses << (today == code ? texts.address : addressOf(today)); // a code in use names itself
     texts.addressToday = addresses.join(QStringLiteral("；"));
     texts.utf8 = texts.address.toUtf8();
-    const qsizetype addressBytes = texts.utf8.size();
+    const qsizetype addressUtf8 = texts.utf8.size();
     texts.utf8 += texts.addressToday.toUtf8();
     const bool held = code.size() == 6 && m_codes.contains(key);
     const std::lock_guard adding(m_adding);
     if (const RegionAnswer *known = answerOf(key).load(std::memory_order_relaxed))
         return *known;
+    // One encoder for the job, used under the lock: opening one takes longer
+    // than encoding an address.
+    texts.gb18030 = m_gb18030.encode(texts.address);
+    const qsizetype addressGb18030 = texts.gb18030.size();
+    texts.gb18030 += m_gb18030.encode(texts.addressToday);
     const AnswerTexts &kept = m_texts.emplace_back(std::move(texts));
     const RegionAnswer &answer = m_answers.emplace_back(RegionAnswer{
         reinterpret_cast<const char16_t *>(kept.address.utf16()),
         reinterpret_cast<const char16_t *>(kept.addressToday.utf16()), kept.utf8.constData(),
-        qint32(kept.address.size()), qint32(kept.addressToday.size()), qint32(addressBytes),
-        qint32(kept.utf8.size() - addressBytes), writtenAsIs(kept.address), writtenAsIs(kept.addressToday), held});
+        kept.gb18030.constData(), qint32(kept.address.size()), qint32(kept.addressToday.size()),
+        qint32(addressUtf8), qint32(kept.utf8.size() - addressUtf8), qint32(addressGb18030),
+        qint32(kept.gb18030.size() - addressGb18030), writtenAsIs(kept.address), writtenAsIs(kept.addressToday),
+        held});
     answerOf(key).store(&answer, std::memory_order_release);
     return answer;
 }

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <QStringEncoder>
 #include <atomic>
 #include <cstdlib>
 #include <deque>
@@ -20,27 +21,39 @@
 namespace qivaro::batch {
 
 // What the table says about one region code, made ready once for all the
-// rows that name the code: two texts, as result cells with their UTF-8
-// bytes, that point at texts the cache keeps. One cache line: a table of
+// rows that name the code: two texts, as result cells with their UTF-8 and
+// GB18030 bytes, that point at texts the cache keeps. One cache line: a table of
 // numbers from all over the country names thousands of codes, and a row
 // reads its code's answer from memory that other rows' codes have pushed out.
 struct alignas(64) RegionAnswer {
     // The address of the region, as the windows show it but without a space
     // at its end: "北京市 市辖区 朝阳区".
-    TextCell address() const { return {{addressText, addressLength}, {utf8, addressBytes}, addressAsIs}; }
+    TextCell address() const
+    {
+        return {{addressText, addressLength}, {utf8, addressUtf8}, {gb18030, addressGb18030}, addressAsIs};
+    }
     // Where the area the same code named belongs today: the addresses of the
     // codes in use today for it (rules/regionstoday.h), joined by "；"; the
     // address itself for a code in use, empty for a code the history does
     // not know. For 512323: "重庆市 市辖区 南川区".
-    TextCell addressToday() const { return {{todayText, todayLength}, {utf8 + addressBytes, todayBytes}, todayAsIs}; }
+    TextCell addressToday() const
+    {
+        return {{todayText, todayLength},
+                {utf8 + addressUtf8, todayUtf8},
+                {gb18030 + addressGb18030, todayGb18030},
+                todayAsIs};
+    }
 
     const char16_t *addressText;
     const char16_t *todayText;
-    const char *utf8; // both texts' bytes, one after the other
+    const char *utf8;    // both texts' bytes, one after the other
+    const char *gb18030; // the same
     qint32 addressLength;
     qint32 todayLength;
-    qint32 addressBytes;
-    qint32 todayBytes;
+    qint32 addressUtf8; // sizes in bytes
+    qint32 todayUtf8;
+    qint32 addressGb18030;
+    qint32 todayGb18030;
     bool addressAsIs;
     bool todayAsIs;
     // The table holds a record of exactly this code.
@@ -78,15 +91,17 @@ private:
     };
     std::unique_ptr<const RegionAnswer *[], FreeMemory> m_answerOf;
     std::atomic_ref<const RegionAnswer *> answerOf(int key) const { return std::atomic_ref(m_answerOf[key]); }
-    // What the answers point at: both texts, and their UTF-8 bytes one
-    // after the other.
+    // What the answers point at: both texts, and their bytes in each
+    // encoding one after the other.
     struct AnswerTexts {
         QString address;
         QString addressToday;
         QByteArray utf8;
+        QByteArray gb18030;
     };
     // Answers join m_answers one at a time; neither moves once made.
     std::mutex m_adding;
+    QStringEncoder m_gb18030{"GB18030"};
     std::deque<RegionAnswer> m_answers;
     std::deque<AnswerTexts> m_texts;
 };

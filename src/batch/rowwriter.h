@@ -32,13 +32,16 @@ struct WriteNotes {
     qint64 firstReplacedRow = 0;
 };
 
-// A text of a row, with its UTF-8 bytes when they were made beforehand (texts
-// that recur row after row: addresses, verdicts), which UTF-8 output appends
-// as they are. Without bytes the text is encoded as it is written. AsIs: the
-// text is known to need no quotes and no mark in a CSV or text file.
+// A text of a row, with its UTF-8 and GB18030 bytes when they were made
+// beforehand (texts that recur row after row: addresses, verdicts), which
+// output in that encoding appends as they are (GBK: with GB18030's
+// four-byte characters replaced). Without bytes the text is encoded as it is
+// written. AsIs: the text is known to need no quotes and no mark in a CSV or
+// text file.
 struct TextCell {
     QStringView text;
     QByteArrayView utf8;
+    QByteArrayView gb18030;
     bool asIs = false;
 };
 
@@ -67,6 +70,8 @@ struct EncodedRows {
 class RowEncoder {
 public:
     virtual ~RowEncoder() = default;
+    // The encoding of the bytes it makes.
+    virtual OutputEncoding encoding() const = 0;
     // One row, encoded as RowWriter::write() would write it.
     virtual void encode(const RowParts &row) = 0;
     // The rows encoded since the last take(), handed over.

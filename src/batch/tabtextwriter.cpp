@@ -13,29 +13,29 @@ TabTextWriter::TabTextWriter(std::unique_ptr<OutputFile> file, const WriterOptio
 {
 }
 
-void TabTextWriter::appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, EncodedOutput &out) const
+void TabTextWriter::appendCell(const TextCell &given, bool numberColumn, EncodedOutput &out) const
 {
-    const bool formula = isFormulaLike(cell);
+    TextCell cell = given;
+    const bool formula = isFormulaLike(cell.text);
     QString oneLine;
-    if (std::any_of(cell.begin(), cell.end(), breaksLine)) {
-        oneLine = cell.toString();
+    if (std::any_of(cell.text.begin(), cell.text.end(), breaksLine)) {
+        oneLine = cell.text.toString();
         std::replace_if(oneLine.begin(), oneLine.end(), breaksLine, u' ');
-        cell = oneLine;
-        utf8 = {}; // the bytes of the text before
+        cell = {oneLine}; // without the bytes of the text before
     }
-    if (numberColumn && startsWithDigit(cell)) {
+    if (numberColumn && startsWithDigit(cell.text)) {
         out.appendBytes("\"\t");
         out.append(cell);
         out.appendBytes("\"");
         return;
     }
-    if (!cell.startsWith(u'"')) {
+    if (!cell.text.startsWith(u'"')) {
         if (formula)
             out.appendBytes("'");
-        out.append(cell, utf8);
+        out.append(cell);
         return;
     }
-    appendQuoted({}, cell, out);
+    appendQuoted({}, cell.text, out);
 }
 
 } // namespace qivaro::batch

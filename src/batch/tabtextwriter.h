@@ -19,7 +19,7 @@ public:
     TabTextWriter(std::unique_ptr<OutputFile> file, const WriterOptions &options);
 
 private:
-    void appendCell(QStringView cell, QByteArrayView utf8, bool numberColumn, EncodedOutput &out) const override;
+    void appendCell(const TextCell &cell, bool numberColumn, EncodedOutput &out) const override;
     QByteArrayView separator() const override { return "\t"; }
     QByteArrayView rowEnd() const override { return "\n"; }
 };

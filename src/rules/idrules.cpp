@@ -63,17 +63,6 @@ QChar checkCharacter(QStringView body)
     }
 }
 
-// The words after the year, the month and the day of a birthday text.
-constexpr QStringView BirthdayWords[] = {u" 年 ", u" 月 ", u" 日"};
-
-// The same words in UTF-8, made once.
-const std::array<QByteArray, 3> &birthdayWordsUtf8()
-{
-    static const std::array<QByteArray, 3> words{BirthdayWords[0].toUtf8(), BirthdayWords[1].toUtf8(),
-                                                 BirthdayWords[2].toUtf8()};
-    return words;
-}
-
 // The parts are a few characters each: copied one by one, not by a call.
 void put(QStringView text, char16_t *&out)
 {
@@ -216,9 +205,9 @@ qsizetype writeBirthdayTextOf(QStringView number, char16_t *out)
     return writeBirthdayOfNumber(number, BirthdayWords, out);
 }
 
-qsizetype writeBirthdayUtf8Of(QStringView number, char *out)
+qsizetype writeBirthdayBytesOf(QStringView number, const std::array<QByteArray, 3> &wordBytes, char *out)
 {
-    return writeBirthdayOfNumber(number, birthdayWordsUtf8(), out);
+    return writeBirthdayOfNumber(number, wordBytes, out);
 }
 
 QChar sexDigitOf(QStringView number)

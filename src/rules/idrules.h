@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 
 namespace qivaro::rules {
 
@@ -89,12 +90,17 @@ QChar sexDigitOf(QStringView number);
 constexpr int BirthdayTextLength = 16;
 qsizetype writeBirthdayTextOf(QStringView number, char16_t *out);
 
-// The same text in UTF-8, written at out, which has room for
-// BirthdayUtf8Length bytes, for a number that passed checkNumber (its digits
-// are ASCII); how many bytes were written.
-//   writeBirthdayUtf8Of(u"110105491231002", out) == 22, "1949 年 12 月 31 日" in UTF-8
-constexpr int BirthdayUtf8Length = 22;
-qsizetype writeBirthdayUtf8Of(QStringView number, char *out);
+// The words after the year, the month and the day in a birthday text.
+constexpr std::array<QStringView, 3> BirthdayWords{u" 年 ", u" 月 ", u" 日"};
+
+// The same text as bytes, for a number that passed checkNumber: its digits
+// as ASCII, and the words as wordBytes holds them, BirthdayWords in an
+// encoding that keeps ASCII as it is (UTF-8, GB18030). Written at out, which
+// has room for the eight digits and the words' bytes; how many bytes were
+// written.
+//   writeBirthdayBytesOf(u"110105491231002", {the words in UTF-8}, out) == 22,
+//       "1949 年 12 月 31 日" in UTF-8
+qsizetype writeBirthdayBytesOf(QStringView number, const std::array<QByteArray, 3> &wordBytes, char *out);
 
 // birthdayPlausible on the month and day of a number of 15 or 18 characters.
 //   birthdayOfNumberPlausible(u"110105491231002")    == true

@@ -7,6 +7,7 @@
 #include "batch/celljudgement.h"
 #include "rules/regiontableinmemory.h"
 
+#include <QStringDecoder>
 #include <QTest>
 
 using namespace qivaro::batch;
@@ -128,11 +129,17 @@ private slots:
         QStringList written;
         appendResultTexts(result, written);
         QCOMPARE(written, texts);
-        // UTF-8 output writes the bytes made beforehand in place of the texts.
-        const ResultTexts results(result);
-        for (const TextCell &text : results.cells) {
-            if (!text.utf8.isEmpty())
-                QCOMPARE(QString::fromUtf8(text.utf8), text.text);
+        // Output writes the bytes made beforehand in place of the texts.
+        for (const OutputEncoding encoding : {OutputEncoding::Utf8, OutputEncoding::Gb18030}) {
+            const ResultTexts results(result, encoding);
+            for (const TextCell &text : results.cells) {
+                if (!text.utf8.isEmpty())
+                    QCOMPARE(QString::fromUtf8(text.utf8), text.text);
+                if (!text.gb18030.isEmpty())
+                    QCOMPARE(QStringDecoder("GB18030").decode(text.gb18030).operator QString(), text.text);
+            }
+            const TextCell &birthday = results.cells[4];
+            QCOMPARE(birthday.text.isEmpty(), (encoding == OutputEncoding::Utf8 ? birthday.utf8 : birthday.gb18030).isEmpty());
         }
     }
 

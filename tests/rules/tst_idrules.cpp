@@ -167,8 +167,11 @@ private slots:
         QCOMPARE((QStringList{birth.year, birth.month, birth.day, birth.sexDigit}), fields);
         QCOMPARE(qivaro::rules::birthDateOf(number), date);
         QCOMPARE(qivaro::rules::birthdayTextOf(number), text);
-        char utf8[qivaro::rules::BirthdayUtf8Length];
-        QCOMPARE(QString::fromUtf8(utf8, qivaro::rules::writeBirthdayUtf8Of(number, utf8)), text);
+        const std::array<QByteArray, 3> words{qivaro::rules::BirthdayWords[0].toUtf8(),
+                                              qivaro::rules::BirthdayWords[1].toUtf8(),
+                                              qivaro::rules::BirthdayWords[2].toUtf8()};
+        char utf8[32];
+        QCOMPARE(QString::fromUtf8(utf8, qivaro::rules::writeBirthdayBytesOf(number, words, utf8)), text);
         QCOMPARE(qivaro::rules::sexDigitOf(number), birth.sexDigit);
     }
 
