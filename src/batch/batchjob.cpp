@@ -29,9 +29,10 @@ constexpr size_t ChunksInFlight = 8;
 constexpr qsizetype MaxEncodedWidth = 1024;
 
 // How many rows ahead a judging thread asks for where a row's region answer
-// is, and for the answer itself.
-constexpr qsizetype PrefetchFar = 16;
-constexpr qsizetype PrefetchNear = 8;
+// is, for the answer, and for its bytes.
+constexpr qsizetype PrefetchFar = 24;
+constexpr qsizetype PrefetchNearer = 12;
+constexpr qsizetype PrefetchNear = 6;
 
 // The encoders of the threads that judge chunks side by side, one each: one
 // thread a core, four at most, when they encode the rows too; one thread,
@@ -142,6 +143,8 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                 // codes: what a row's code reads is fetched rows before.
                 if (i + PrefetchFar < chunk->rows.size())
                     addresses.prefetch(numberCell(i + PrefetchFar).text, RegionAddressCache::Ahead::Far);
+                if (i + PrefetchNearer < chunk->rows.size())
+                    addresses.prefetch(numberCell(i + PrefetchNearer).text, RegionAddressCache::Ahead::Nearer);
                 if (i + PrefetchNear < chunk->rows.size())
                     addresses.prefetch(numberCell(i + PrefetchNear).text, RegionAddressCache::Ahead::Near);
                 const std::span<const Cell> row = chunk->rows.row(i);

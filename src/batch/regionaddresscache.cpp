@@ -75,10 +75,16 @@ void RegionAddressCache::prefetch(QStringView text, Ahead ahead) const
             return;
         key = key * 10 + int(digit);
     }
-    if (ahead == Ahead::Far)
+    if (ahead == Ahead::Far) {
         __builtin_prefetch(&m_answerOf[key]);
-    else if (const RegionAnswer *answer = answerOf(key).load(std::memory_order_relaxed))
-        __builtin_prefetch(answer);
+    } else if (const RegionAnswer *answer = answerOf(key).load(std::memory_order_relaxed)) {
+        if (ahead == Ahead::Nearer) {
+            __builtin_prefetch(answer);
+        } else {
+            __builtin_prefetch(answer->utf8);
+            __builtin_prefetch(answer->gb18030);
+        }
+    }
 }
 
 QString RegionAddressCache::addressOf(QStringView code)

@@ -70,11 +70,12 @@ public:
     //   region(u"110105491231002").address().text == u"北京市 市辖区 朝阳区"
     const RegionAnswer &region(QStringView number);
 
-    // Asks the processor to bring into its cache what region() will read
-    // for text, a number cell rows ahead: where the answer is, for a cell
-    // far ahead; the answer itself, for one near. Without waiting, and
-    // without effect on anything but the time region() then takes.
-    enum class Ahead { Far, Near };
+    // Asks the processor to bring into its cache what region() and the
+    // writers will read for text, a number cell rows ahead, a step at a
+    // time: where the answer is, for a cell far ahead; the answer, for one
+    // nearer; its bytes, for one near. Without waiting, and without effect on
+    // anything but the time the reading then takes.
+    enum class Ahead { Far, Nearer, Near };
     void prefetch(QStringView text, Ahead ahead) const;
 
 private:
