@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QVarLengthArray>
 
 #include <future>
 #include <thread>
@@ -134,21 +135,25 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
             judged.fraction = chunk->fraction;
             if (!encoder)
                 judged.rows.reserve(chunk->rows.size());
-            const auto numberCell = [&](qsizetype i) -> const Cell & {
-                const std::span<const Cell> row = chunk->rows.row(i);
+            const qsizetype rows = chunk->rows.size();
+            const auto numberCell = [&](std::span<const Cell> row) -> const Cell & {
                 return size_t(layout.numberColumn) < row.size() ? row[size_t(layout.numberColumn)] : noCell;
             };
-            for (qsizetype i = 0; i < chunk->rows.size(); ++i) {
-                // Numbers from all over the country name thousands of region
-                // codes: what a row's code reads is fetched rows before.
-                if (i + PrefetchFar < chunk->rows.size())
-                    addresses.prefetch(numberCell(i + PrefetchFar).text, RegionAddressCache::Ahead::Far);
-                if (i + PrefetchNearer < chunk->rows.size())
-                    addresses.prefetch(numberCell(i + PrefetchNearer).text, RegionAddressCache::Ahead::Nearer);
-                if (i + PrefetchNear < chunk->rows.size())
-                    addresses.prefetch(numberCell(i + PrefetchNear).text, RegionAddressCache::Ahead::Near);
+            // Numbers from all over the country name thousands of region
+            // codes: what a row's code reads is fetched rows before.
+            QVarLengthArray<int, RowChunk::Rows> codes(rows);
+            for (qsizetype i = 0; i < rows; ++i)
+                codes[i] = RegionAddressCache::likelyCode(numberCell(chunk->rows.row(i)).text);
+            const auto prefetch = [&](qsizetype i, RegionAddressCache::Ahead ahead) {
+                if (i < rows)
+                    addresses.prefetch(codes[i], ahead);
+            };
+            for (qsizetype i = 0; i < rows; ++i) {
+                prefetch(i + PrefetchFar, RegionAddressCache::Ahead::Far);
+                prefetch(i + PrefetchNearer, RegionAddressCache::Ahead::Nearer);
+                prefetch(i + PrefetchNear, RegionAddressCache::Ahead::Near);
                 const std::span<const Cell> row = chunk->rows.row(i);
-                const Cell &cell = numberCell(i);
+                const Cell &cell = numberCell(row);
                 const NumberResult result = judgeCell(cell, addresses, context.nationalities, context.today);
                 judged.summary.add(result);
                 judged.summary.wideRows += row.size() > size_t(layout.width);

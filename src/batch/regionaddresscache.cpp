@@ -62,22 +62,27 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     return answer;
 }
 
-void RegionAddressCache::prefetch(QStringView text, Ahead ahead) const
+int RegionAddressCache::likelyCode(QStringView cell)
 {
-    // The code as the cell's first six characters, the usual cell: one of
-    // digits alone. Any other cell is left to region().
-    if (text.size() < 6)
-        return;
-    int key = 0;
+    if (cell.size() < 6)
+        return -1;
+    int code = 0;
     for (qsizetype at = 0; at < 6; ++at) {
-        const unsigned digit = text[at].unicode() - u'0';
+        const unsigned digit = cell[at].unicode() - u'0';
         if (digit > 9)
-            return;
-        key = key * 10 + int(digit);
+            return -1;
+        code = code * 10 + int(digit);
     }
+    return code;
+}
+
+void RegionAddressCache::prefetch(int code, Ahead ahead) const
+{
+    if (code < 0)
+        return;
     if (ahead == Ahead::Far) {
-        __builtin_prefetch(&m_answerOf[key]);
-    } else if (const RegionAnswer *answer = answerOf(key).load(std::memory_order_relaxed)) {
+        __builtin_prefetch(&m_answerOf[code]);
+    } else if (const RegionAnswer *answer = answerOf(code).load(std::memory_order_relaxed)) {
         if (ahead == Ahead::Nearer) {
             __builtin_prefetch(answer);
         } else {

@@ -70,13 +70,16 @@ public:
     //   region(u"110105491231002").address().text == u"北京市 市辖区 朝阳区"
     const RegionAnswer &region(QStringView number);
 
+    // The code a number cell most likely names: its first six characters,
+    // when they are digits (the usual cell, digits alone); -1 otherwise.
+    static int likelyCode(QStringView cell);
     // Asks the processor to bring into its cache what region() and the
-    // writers will read for text, a number cell rows ahead, a step at a
-    // time: where the answer is, for a cell far ahead; the answer, for one
-    // nearer; its bytes, for one near. Without waiting, and without effect on
-    // anything but the time the reading then takes.
+    // writers will read for code (from likelyCode()) of a row ahead, a step
+    // at a time: where the answer is, for a row far ahead; the answer, for
+    // one nearer; its bytes, for one near. Without waiting, and without effect
+    // on anything but the time the reading then takes.
     enum class Ahead { Far, Nearer, Near };
-    void prefetch(QStringView text, Ahead ahead) const;
+    void prefetch(int code, Ahead ahead) const;
 
 private:
     // Any thread: the table in memory is only read.
