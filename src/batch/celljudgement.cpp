@@ -147,32 +147,29 @@ ResultTexts::ResultTexts(const NumberResult &result, OutputEncoding encoding)
         return;
     const PreparedTexts &prepared = PreparedTexts::get();
     if (const PreparedText *verdict = prepared.verdict(result.verdict))
-        cells[0] = verdict->cell();
+        cells[0] = verdict->cell(encoding);
     else
         cells[0] = {m_verdict = verdictText(result.verdict)};
     if (result.passed()) {
         const QStringView number = result.newNumberText();
         std::copy(number.utf16(), number.utf16() + number.size(), m_newNumberBytes); // digits and x
         const QByteArrayView numberBytes(m_newNumberBytes, number.size());
-        cells[1] = {number, numberBytes, numberBytes};
+        cells[1] = {number, numberBytes};
         // Digits and words: nothing to quote or mark.
-        cells[4] = {QStringView(m_birthday, rules::writeBirthdayTextOf(number, m_birthday)), {}, {}, true};
-        const bool utf8 = encoding == OutputEncoding::Utf8;
-        const QByteArrayView birthday(
-            m_birthdayBytes, rules::writeBirthdayBytesOf(
-                                 number, utf8 ? prepared.birthdayWordsUtf8 : prepared.birthdayWordsGb18030, m_birthdayBytes));
-        (utf8 ? cells[4].utf8 : cells[4].gb18030) = birthday;
-        cells[5] = prepared.sexes[int(result.sex)].cell();
+        const auto &words = encoding == OutputEncoding::Utf8 ? prepared.birthdayWordsUtf8 : prepared.birthdayWordsGb18030;
+        cells[4] = {QStringView(m_birthday, rules::writeBirthdayTextOf(number, m_birthday)),
+                    QByteArrayView(m_birthdayBytes, rules::writeBirthdayBytesOf(number, words, m_birthdayBytes)), true};
+        cells[5] = prepared.sexes[int(result.sex)].cell(encoding);
     }
     if (const RegionAnswer *region = result.region) {
-        cells[2] = region->address();
-        cells[3] = region->addressToday();
+        cells[2] = region->address(encoding);
+        cells[3] = region->addressToday(encoding);
     }
     if (result.nationality.isEmpty())
-        cells[6] = prepared.types[int(result.type)].cell();
+        cells[6] = prepared.types[int(result.type)].cell(encoding);
     else
         cells[6] = {m_type = documentTypeText(result.type) + QStringLiteral("（") + result.nationality + QStringLiteral("）")};
-    cells[7] = prepared.warnings[result.warnings].cell();
+    cells[7] = prepared.warnings[result.warnings].cell(encoding);
 }
 
 void appendResultTexts(const NumberResult &result, QStringList &cells)

@@ -67,9 +67,8 @@ const QStringList &resultColumnNames();
 // The texts of the result columns for result, in order; all empty for an
 // empty cell. They point at the result's own, its region's, those made once
 // for all rows and those made here, so they last as long as the result and
-// this object. All come with their UTF-8 and GB18030 bytes, but for the
-// birthday, made row by row: it comes with those of encoding only (GBK: of
-// GB18030).
+// this object. All come with their bytes for output in encoding (for GBK,
+// GB18030's), but the input's own.
 class ResultTexts {
 public:
     ResultTexts(const NumberResult &result, OutputEncoding encoding);

@@ -96,7 +96,7 @@ void EncodedOutput::append(QStringView text)
 
 void EncodedOutput::append(const TextCell &cell)
 {
-    const QByteArrayView bytes = m_utf8 ? cell.utf8 : cell.gb18030;
+    const QByteArrayView bytes = cell.bytes;
     if (bytes.isEmpty()) {
         append(cell.text);
     } else if (!m_gbk) {

@@ -23,9 +23,9 @@ public:
     explicit EncodedOutput(OutputEncoding encoding);
 
     void append(QStringView text);
-    // A cell's text, or its bytes in this output's encoding when they were
-    // made beforehand: UTF-8 and GB18030 output take them as they are, GBK
-    // with GB18030's four-byte characters replaced.
+    // A cell's text, or its bytes when they were made beforehand for this
+    // output's encoding: UTF-8 and GB18030 output take them as they are, GBK
+    // (given GB18030's) with the four-byte characters replaced.
     void append(const TextCell &cell);
     // Bytes as they are: separators, line ends, a byte order mark, texts
     // encoded beforehand. Most are a few bytes, appended several times a row:

@@ -5,6 +5,7 @@
 // take it as it is, with nothing to quote or mark.
 
 #include "batch/rowwriter.h"
+#include "batch/tableformat.h"
 
 namespace qivaro::batch {
 
@@ -17,7 +18,11 @@ struct PreparedText {
     PreparedText() = default;
     explicit PreparedText(QString from);
 
-    TextCell cell() const { return {text, utf8, gb18030, asIs}; }
+    // The text with its bytes for output in encoding.
+    TextCell cell(OutputEncoding encoding) const
+    {
+        return {text, encoding == OutputEncoding::Utf8 ? utf8 : gb18030, asIs};
+    }
 };
 
 // The GB18030 bytes of text, for a text made ready once.

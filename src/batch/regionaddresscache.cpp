@@ -98,7 +98,7 @@ QString RegionAddressCache::addressOf(QStringView code)
     // asked for again and again, by all the codes they took over from.
     if (code.size() == 6) {
         if (const RegionAnswer *known = answerOf(rules::decimalValue(code)).load(std::memory_order_acquire))
-            return known->address().text.toString();
+            return known->address(OutputEncoding::Utf8).text.toString();
     }
     // A table in memory cannot fail to be read. The windows show some
     // addresses with a space after them ("香港特别行政区 "); a cell does not.

@@ -6,6 +6,7 @@
 // One cache serves all the threads of a job: any of them may ask it.
 
 #include "batch/rowwriter.h"
+#include "batch/tableformat.h"
 #include "rules/regiontableinmemory.h"
 
 #include <QByteArray>
@@ -28,19 +29,23 @@ namespace qivaro::batch {
 struct alignas(64) RegionAnswer {
     // The address of the region, as the windows show it but without a space
     // at its end: "北京市 市辖区 朝阳区".
-    TextCell address() const
+    TextCell address(OutputEncoding encoding) const
     {
-        return {{addressText, addressLength}, {utf8, addressUtf8}, {gb18030, addressGb18030}, addressAsIs};
+        const bool inUtf8 = encoding == OutputEncoding::Utf8;
+        return {{addressText, addressLength},
+                inUtf8 ? QByteArrayView(utf8, addressUtf8) : QByteArrayView(gb18030, addressGb18030),
+                addressAsIs};
     }
     // Where the area the same code named belongs today: the addresses of the
     // codes in use today for it (rules/regionstoday.h), joined by "；"; the
     // address itself for a code in use, empty for a code the history does
     // not know. For 512323: "重庆市 市辖区 南川区".
-    TextCell addressToday() const
+    TextCell addressToday(OutputEncoding encoding) const
     {
+        const bool inUtf8 = encoding == OutputEncoding::Utf8;
         return {{todayText, todayLength},
-                {utf8 + addressUtf8, todayUtf8},
-                {gb18030 + addressGb18030, todayGb18030},
+                inUtf8 ? QByteArrayView(utf8 + addressUtf8, todayUtf8)
+                       : QByteArrayView(gb18030 + addressGb18030, todayGb18030),
                 todayAsIs};
     }
 
@@ -67,7 +72,7 @@ public:
     // The answer for the region the first six characters of number (digits)
     // name, looked up once per code; it stays where it is while the cache
     // lives. Any thread.
-    //   region(u"110105491231002").address().text == u"北京市 市辖区 朝阳区"
+    //   region(u"110105491231002").address(OutputEncoding::Utf8).text == u"北京市 市辖区 朝阳区"
     const RegionAnswer &region(QStringView number);
 
     // The code a number cell most likely names: its first six characters,

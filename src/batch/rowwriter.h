@@ -32,16 +32,15 @@ struct WriteNotes {
     qint64 firstReplacedRow = 0;
 };
 
-// A text of a row, with its UTF-8 and GB18030 bytes when they were made
-// beforehand (texts that recur row after row: addresses, verdicts), which
-// output in that encoding appends as they are (GBK: with GB18030's
-// four-byte characters replaced). Without bytes the text is encoded as it is
-// written. AsIs: the text is known to need no quotes and no mark in a CSV or
-// text file.
+// A text of a row, with its bytes in the output's encoding when they were
+// made beforehand (texts that recur row after row: addresses, verdicts):
+// UTF-8, or GB18030 for GB18030 and GBK output, which appends them with
+// GB18030's four-byte characters replaced. Without bytes the text is encoded
+// as it is written. AsIs: the text is known to need no quotes and no mark in
+// a CSV or text file.
 struct TextCell {
     QStringView text;
-    QByteArrayView utf8;
-    QByteArrayView gb18030;
+    QByteArrayView bytes;
     bool asIs = false;
 };
 

@@ -132,14 +132,12 @@ private slots:
         // Output writes the bytes made beforehand in place of the texts.
         for (const OutputEncoding encoding : {OutputEncoding::Utf8, OutputEncoding::Gb18030}) {
             const ResultTexts results(result, encoding);
+            QStringDecoder decoder(encoding == OutputEncoding::Utf8 ? "UTF-8" : "GB18030");
             for (const TextCell &text : results.cells) {
-                if (!text.utf8.isEmpty())
-                    QCOMPARE(QString::fromUtf8(text.utf8), text.text);
-                if (!text.gb18030.isEmpty())
-                    QCOMPARE(QStringDecoder("GB18030").decode(text.gb18030).operator QString(), text.text);
+                if (!text.bytes.isEmpty())
+                    QCOMPARE(decoder.decode(text.bytes).operator QString(), text.text);
             }
-            const TextCell &birthday = results.cells[4];
-            QCOMPARE(birthday.text.isEmpty(), (encoding == OutputEncoding::Utf8 ? birthday.utf8 : birthday.gb18030).isEmpty());
+            QCOMPARE(results.cells[4].bytes.isEmpty(), results.cells[4].text.isEmpty()); // the birthday's
         }
     }
 
