@@ -190,14 +190,17 @@ template <typename Char, typename Words>
 qsizetype writeBirthdayOfNumber(QStringView number, const Words &words, Char *out)
 {
     const BirthLayout at = birthLayoutOf(number);
+    Char *const start = out;
     // An old number's year is of the 1900s: "19" before its two digits.
-    char16_t year[4] = {u'1', u'9'};
-    const QStringView digits = part(number, at.year, at.yearLength);
-    const qsizetype from = 4 - at.yearLength;
-    std::copy(digits.utf16(), digits.utf16() + digits.size(), year + from);
-    return writeBirthday(QStringView(year, from + digits.size()), part(number, at.month, 2), part(number, at.day, 2),
-                         words, out)
-        - out;
+    if (at.yearLength == 2)
+        put(u"19", out);
+    put(part(number, at.year, at.yearLength), out);
+    put(words[0], out);
+    put(part(number, at.month, 2), out);
+    put(words[1], out);
+    put(part(number, at.day, 2), out);
+    put(words[2], out);
+    return out - start;
 }
 
 qsizetype writeBirthdayTextOf(QStringView number, char16_t *out)
