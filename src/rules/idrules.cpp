@@ -194,13 +194,9 @@ qsizetype writeBirthdayOfNumber(QStringView number, const Words &words, Char *ou
     // An old number's year is of the 1900s: "19" before its two digits.
     if (at.yearLength == 2)
         put(u"19", out);
-    put(part(number, at.year, at.yearLength), out);
-    put(words[0], out);
-    put(part(number, at.month, 2), out);
-    put(words[1], out);
-    put(part(number, at.day, 2), out);
-    put(words[2], out);
-    return out - start;
+    return writeBirthday(part(number, at.year, at.yearLength), part(number, at.month, 2), part(number, at.day, 2), words,
+                         out)
+        - start;
 }
 
 qsizetype writeBirthdayTextOf(QStringView number, char16_t *out)
