@@ -75,11 +75,11 @@ OutputFile::~OutputFile() { discard(); }
 
 void OutputFile::discard()
 {
-    m_file.close();
     if (!isStandardOutput() && !m_done) {
-        sysio::removeFile(m_temporaryPath);
+        sysio::closeAndRemove(m_file, m_temporaryPath);
         temporaryfiles::remove(m_temporaryPath);
     }
+    m_file.close();
     m_done = true;
 }
 

@@ -20,6 +20,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+class QFile;
+
 #ifdef _WIN32
 #ifndef O_NONBLOCK
 #define O_NONBLOCK 0
@@ -98,6 +100,13 @@ std::optional<FileIdentity> identityOf(const QString &path);
 
 // Removes the file path; 0 on success.
 int removeFile(const QString &path);
+
+// Closes file and removes the file path it has open, the name gone at once.
+// Where the system still works on the file's data (bytes on their way to the
+// disk after startWriteBack(), which the last close waits for), that last
+// close happens on a thread of its own: giving up a file never waits for the
+// disk. Windows: closes, then removes.
+void closeAndRemove(QFile &file, const QString &path);
 
 // What the process sets up before anything else: where a write past the
 // file-size limit (ulimit -f) would end the program by a signal, the write

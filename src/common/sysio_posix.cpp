@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <thread>
 
 namespace qivaro::sysio {
 
@@ -88,6 +89,15 @@ bool renameNotReplacing(const QString &from, const QString &to)
 int removeFile(const QString &path)
 {
     return ::unlink(QFile::encodeName(path).constData());
+}
+
+void closeAndRemove(QFile &file, const QString &path)
+{
+    const int kept = file.isOpen() ? ::dup(file.handle()) : -1;
+    file.close();
+    removeFile(path);
+    if (kept >= 0)
+        std::thread([kept] { ::close(kept); }).detach();
 }
 
 void prepareProcess()

@@ -1,6 +1,7 @@
 #include "common/sysio.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cerrno>
 #include <io.h>
@@ -170,6 +171,12 @@ bool renameNotReplacing(const QString &from, const QString &to)
 int removeFile(const QString &path)
 {
     return ::_wunlink(wide(QDir::toNativeSeparators(path)));
+}
+
+void closeAndRemove(QFile &file, const QString &path)
+{
+    file.close();
+    removeFile(path);
 }
 
 // Windows has no file-size limit signal. Messages to the console go out in
