@@ -9,8 +9,6 @@
 namespace qivaro::batch {
 
 namespace {
-constexpr int NewLength = rules::NewNumberLength;
-
 // Address, warnings and nationality of a number that passed.
 void describePassedNumber(QStringView number, RegionAddressCache &addresses, const Nationalities &nationalities,
                           NumberResult &result)
@@ -116,13 +114,13 @@ NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Na
         return result;
 
     result.type = rules::documentTypeOf(number);
-    result.upgraded = number.size() != NewLength;
+    result.upgraded = number.size() != rules::NewNumberLength;
     if (!result.upgraded) {
         // Only the check character can be a letter: X is written x.
-        for (qsizetype at = 0; at < NewLength; ++at)
+        for (qsizetype at = 0; at < rules::NewNumberLength; ++at)
             result.newNumber[at] = number[at].unicode();
         if (number.back() == u'X')
-            result.newNumber[NewLength - 1] = u'x';
+            result.newNumber[rules::NewNumberLength - 1] = u'x';
     } else {
         rules::writeUpgradedNumber(number, result.newNumber);
     }

@@ -14,7 +14,6 @@ bool isDigit(QChar ch)
 }
 
 constexpr int BodyLength = 17;
-constexpr int NewLength = 18;
 
 // Where the birthday and the sex digit lie in a number (0-based): an old
 // number holds two digits of the year, a new one four.
@@ -24,7 +23,7 @@ struct BirthLayout {
 
 BirthLayout birthLayoutOf(QStringView number)
 {
-    if (number.size() == NewLength)
+    if (number.size() == NewNumberLength)
         return {6, 4, 10, 12, 16};
     return {6, 2, 8, 10, 14};
 }
@@ -140,7 +139,7 @@ QString checkChar(QStringView body)
 
 bool endsInCheckChar(QStringView number)
 {
-    if (number.size() != NewLength || !digitsOnly(number, BodyLength))
+    if (number.size() != NewNumberLength || !digitsOnly(number, BodyLength))
         return false;
     const QChar expected = checkCharacter(number.first(BodyLength));
     return number[BodyLength] == expected || (expected == u'x' && number[BodyLength] == u'X');
@@ -148,7 +147,7 @@ bool endsInCheckChar(QStringView number)
 
 QString upgradedNumber(QStringView oldNumber)
 {
-    char16_t number[NewLength];
+    char16_t number[NewNumberLength];
     return QString(reinterpret_cast<QChar *>(number), writeUpgradedNumber(oldNumber, number));
 }
 
@@ -159,7 +158,7 @@ qsizetype writeUpgradedNumber(QStringView oldNumber, char16_t *out)
     if (body.size() != BodyLength || !digitsOnly(body, BodyLength))
         return body.size();
     *end = checkCharacter(body).unicode();
-    return NewLength;
+    return NewNumberLength;
 }
 
 BirthFields birthFieldsOf(QStringView number)

@@ -6,7 +6,6 @@ namespace qivaro::rules {
 
 namespace {
 constexpr int OldLength = 15;
-constexpr int NewLength = 18;
 constexpr int BodyLength = 17;
 } // namespace
 
@@ -16,13 +15,13 @@ Verdict checkNumber(QStringView number)
     if (length == 0)
         return {NumberFault::Length, {}};
     // A new number's check character may be "x"; it is tested on its own below.
-    if (!digitsOnly(number, length == NewLength ? NewLength - 1 : length))
+    if (!digitsOnly(number, length == NewNumberLength ? NewNumberLength - 1 : length))
         return {NumberFault::NonDigit, {}};
-    if (length != OldLength && length != NewLength)
+    if (length != OldLength && length != NewNumberLength)
         return {NumberFault::Length, {}};
     if (!birthdayOfNumberPlausible(number))
         return {NumberFault::Birthday, {}};
-    if (length == NewLength && !endsInCheckChar(number))
+    if (length == NewNumberLength && !endsInCheckChar(number))
         return {NumberFault::CheckChar, checkChar(number.first(BodyLength))};
     return {};
 }
