@@ -2,6 +2,7 @@
 
 #include "batch/delimitedtextwriter.h"
 #include "rules/decimalvalue.h"
+#include "rules/idrules.h"
 #include "rules/regionlookup.h"
 #include "rules/regionstoday.h"
 
@@ -51,29 +52,21 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     const qsizetype addressGb18030 = texts.gb18030.size();
     texts.gb18030 += m_gb18030.encode(texts.addressToday);
     const AnswerTexts &kept = m_texts.emplace_back(std::move(texts));
+    const auto bytes = [](const QByteArray &both, qsizetype address) {
+        return RegionAnswer::Bytes{both.constData(), qint32(address), qint32(both.size() - address)};
+    };
     const RegionAnswer &answer = m_answers.emplace_back(RegionAnswer{
         reinterpret_cast<const char16_t *>(kept.address.utf16()),
-        reinterpret_cast<const char16_t *>(kept.addressToday.utf16()), kept.utf8.constData(),
-        kept.gb18030.constData(), qint32(kept.address.size()), qint32(kept.addressToday.size()),
-        qint32(addressUtf8), qint32(kept.utf8.size() - addressUtf8), qint32(addressGb18030),
-        qint32(kept.gb18030.size() - addressGb18030), writtenAsIs(kept.address), writtenAsIs(kept.addressToday),
-        held});
+        reinterpret_cast<const char16_t *>(kept.addressToday.utf16()), qint32(kept.address.size()),
+        qint32(kept.addressToday.size()), bytes(kept.utf8, addressUtf8), bytes(kept.gb18030, addressGb18030),
+        writtenAsIs(kept.address), writtenAsIs(kept.addressToday), held});
     answerOf(key).store(&answer, std::memory_order_release);
     return answer;
 }
 
 int RegionAddressCache::likelyCode(QStringView cell)
 {
-    if (cell.size() < 6)
-        return -1;
-    int code = 0;
-    for (qsizetype at = 0; at < 6; ++at) {
-        const unsigned digit = cell[at].unicode() - u'0';
-        if (digit > 9)
-            return -1;
-        code = code * 10 + int(digit);
-    }
-    return code;
+    return rules::digitsOnly(cell, 6) ? rules::decimalValue(cell.first(6)) : -1;
 }
 
 void RegionAddressCache::prefetch(int code, Ahead ahead) const
@@ -86,8 +79,8 @@ void RegionAddressCache::prefetch(int code, Ahead ahead) const
         if (ahead == Ahead::Nearer) {
             __builtin_prefetch(answer);
         } else {
-            __builtin_prefetch(answer->utf8);
-            __builtin_prefetch(answer->gb18030);
+            __builtin_prefetch(answer->utf8.data);
+            __builtin_prefetch(answer->gb18030.data);
         }
     }
 }

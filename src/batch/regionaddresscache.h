@@ -31,10 +31,8 @@ struct alignas(64) RegionAnswer {
     // at its end: "北京市 市辖区 朝阳区".
     TextCell address(OutputEncoding encoding) const
     {
-        const bool inUtf8 = encoding == OutputEncoding::Utf8;
-        return {{addressText, addressLength},
-                inUtf8 ? QByteArrayView(utf8, addressUtf8) : QByteArrayView(gb18030, addressGb18030),
-                addressAsIs};
+        const Bytes &bytes = bytesFor(encoding);
+        return {{addressText, addressLength}, {bytes.data, bytes.address}, addressAsIs};
     }
     // Where the area the same code named belongs today: the addresses of the
     // codes in use today for it (rules/regionstoday.h), joined by "；"; the
@@ -42,28 +40,31 @@ struct alignas(64) RegionAnswer {
     // not know. For 512323: "重庆市 市辖区 南川区".
     TextCell addressToday(OutputEncoding encoding) const
     {
-        const bool inUtf8 = encoding == OutputEncoding::Utf8;
-        return {{todayText, todayLength},
-                inUtf8 ? QByteArrayView(utf8 + addressUtf8, todayUtf8)
-                       : QByteArrayView(gb18030 + addressGb18030, todayGb18030),
-                todayAsIs};
+        const Bytes &bytes = bytesFor(encoding);
+        return {{todayText, todayLength}, {bytes.data + bytes.address, bytes.today}, todayAsIs};
     }
+
+    // Both texts' bytes in one encoding, one after the other, and their sizes.
+    struct Bytes {
+        const char *data;
+        qint32 address;
+        qint32 today;
+    };
+    // GBK output takes GB18030's.
+    const Bytes &bytesFor(OutputEncoding encoding) const { return encoding == OutputEncoding::Utf8 ? utf8 : gb18030; }
 
     const char16_t *addressText;
     const char16_t *todayText;
-    const char *utf8;    // both texts' bytes, one after the other
-    const char *gb18030; // the same
     qint32 addressLength;
     qint32 todayLength;
-    qint32 addressUtf8; // sizes in bytes
-    qint32 todayUtf8;
-    qint32 addressGb18030;
-    qint32 todayGb18030;
+    Bytes utf8;
+    Bytes gb18030;
     bool addressAsIs;
     bool todayAsIs;
     // The table holds a record of exactly this code.
     bool held;
 };
+static_assert(sizeof(RegionAnswer) == 64);
 
 class RegionAddressCache {
 public:
