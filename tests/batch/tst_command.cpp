@@ -222,7 +222,9 @@ private slots:
         QString output = u"a.xlsx"_s;
         if (link == u"hard") {
             output = u"b.xlsx"_s;
-            std::filesystem::create_hard_link("a.xlsx", "b.xlsx");
+            std::error_code error;
+            std::filesystem::create_hard_link("a.xlsx", "b.xlsx", error);
+            QVERIFY2(!error, error.message().c_str());
         } else if (link == u"soft") {
             output = u"b.xlsx"_s;
             QVERIFY(QFile::link(u"a.xlsx"_s, output));

@@ -7,6 +7,7 @@
 #include "batch/rowreader.h"
 #include "common/codepage936.h"
 #include "common/gb18030.h"
+#include "helperchecks.h"
 #include "tablefiles.h"
 #include "workbookfixture.h"
 #include "workfolder.h"
@@ -45,14 +46,15 @@ QStringList fillerLine(qsizetype size) { return {QString(InputFile::BlockSize - 
 // The rows of the table at path read in chunks, after the first rows read
 // one by one, as many as each of firstRows says: the rows of oneByOne, their
 // texts and number marks.
-void readsTheSameInChunks(const QString &path, const Table &oneByOne, std::initializer_list<qsizetype> firstRows)
+bool readsTheSameInChunks(const QString &path, const Table &oneByOne, std::initializer_list<qsizetype> firstRows)
 {
     for (const qsizetype first : firstRows) {
         const Table inChunks = readTableInChunks(path, first);
-        QCOMPARE(inChunks.error, QString());
-        QCOMPARE(texts(inChunks.rows), texts(oneByOne.rows));
-        QCOMPARE(numberMarks(inChunks.rows), numberMarks(oneByOne.rows));
+        HELPER_COMPARE(inChunks.error, QString());
+        HELPER_COMPARE(texts(inChunks.rows), texts(oneByOne.rows));
+        HELPER_COMPARE(numberMarks(inChunks.rows), numberMarks(oneByOne.rows));
     }
+    return true;
 }
 
 // "张三" in GBK.
@@ -142,7 +144,7 @@ private slots:
         QCOMPARE(table.error, QString());
         QCOMPARE(texts(table.rows), rows);
         // Batch work reads the same rows in chunks, after the first rows.
-        readsTheSameInChunks(folder.filePath(name), table, {0, 1});
+        QVERIFY(readsTheSameInChunks(folder.filePath(name), table, {0, 1}));
     }
 
     // Rows read in chunks, after some read one by one, are the rows read one
@@ -179,7 +181,7 @@ private slots:
         folder.write(name, bytes);
         const Table oneByOne = readTable(folder.filePath(name));
         QVERIFY(oneByOne.error.isEmpty() && oneByOne.rows.size() > 3000);
-        readsTheSameInChunks(folder.filePath(name), oneByOne, {0, 1, 1000, 1023, 1024, 1025, 2049});
+        QVERIFY(readsTheSameInChunks(folder.filePath(name), oneByOne, {0, 1, 1000, 1023, 1024, 1025, 2049}));
     }
 
     // .csv and .txt name the format; any other name leaves it to the first
