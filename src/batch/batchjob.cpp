@@ -157,7 +157,7 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                 const NumberResult result = judgeCell(cell, addresses, context.nationalities, context.today);
                 judged.summary.add(result);
                 judged.summary.wideRows += row.size() > size_t(layout.width);
-                // Without an encoder the writer takes texts, no bytes.
+                // Without an encoder the writer takes the texts; their bytes go unused.
                 const ResultTexts results(result, encoder ? encoder->encoding() : OutputEncoding::Utf8);
                 const RowParts parts = judgedRow(row, layout, results.cells);
                 if (encoder) {
@@ -304,21 +304,22 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
     RegionAddressCache addresses(context.regionTable); // one for all judging threads, outliving them
     // One thread reads the rows, others judge chunks of them side by side,
     // and this one writes them in the order they came in. Whichever way this
-    // thread leaves, an exception included, the pipeline is stopped first, so
-    // the other threads stop and are joined.
+    // thread leaves, an exception included (one starting a judging thread
+    // too: the stop is armed as soon as the reading thread runs), the
+    // pipeline is stopped first, so the other threads stop and are joined.
+    const std::vector<std::unique_ptr<RowEncoder>> encoders = judgingEncoders(output, layout);
     Pipeline pipeline;
     QString readError;
+    std::vector<std::jthread> judging;
     std::jthread reading([&] {
         const auto closeWhenDone = qScopeGuard([&] { pipeline.close(); });
         readError = readAllRows(*reader, m_firstRows, layout.header, pipeline);
     });
-    const std::vector<std::unique_ptr<RowEncoder>> encoders = judgingEncoders(output, layout);
-    std::vector<std::jthread> judging;
+    const auto stopOnLeaving = qScopeGuard([&] { pipeline.stop(); });
     for (const std::unique_ptr<RowEncoder> &encoder : encoders) {
         judging.emplace_back(judgeChunks, std::ref(pipeline), std::cref(layout), std::cref(context), std::ref(addresses),
                              encoder.get());
     }
-    const auto stopOnLeaving = qScopeGuard([&] { pipeline.stop(); });
 
     Summary summary;
     summary.sheet = reader->description().sheetName();
