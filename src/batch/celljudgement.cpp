@@ -4,6 +4,7 @@
 #include "batch/cellhygiene.h"
 #include "batch/nationalities.h"
 #include "batch/preparedtext.h"
+#include "common/gb18030.h"
 #include "rules/idrules.h"
 
 namespace qivaro::batch {

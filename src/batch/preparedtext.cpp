@@ -1,8 +1,7 @@
 #include "batch/preparedtext.h"
 
 #include "batch/delimitedtextwriter.h"
-
-#include <QStringEncoder>
+#include "common/gb18030.h"
 
 namespace qivaro::batch {
 
@@ -12,12 +11,6 @@ PreparedText::PreparedText(QString from)
     , gb18030(toGb18030(text))
     , asIs(writtenAsIs(text))
 {
-}
-
-QByteArray toGb18030(QStringView text)
-{
-    QStringEncoder encoder("GB18030");
-    return encoder.encode(text);
 }
 
 } // namespace qivaro::batch

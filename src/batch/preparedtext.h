@@ -25,7 +25,4 @@ struct PreparedText {
     }
 };
 
-// The GB18030 bytes of text, for a text made ready once.
-QByteArray toGb18030(QStringView text);
-
 } // namespace qivaro::batch
