@@ -116,15 +116,7 @@ NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Na
 
     result.type = rules::documentTypeOf(number);
     result.upgraded = number.size() != rules::NewNumberLength;
-    if (!result.upgraded) {
-        // Only the check character can be a letter: X is written x.
-        for (qsizetype at = 0; at < rules::NewNumberLength; ++at)
-            result.newNumber[at] = number[at].unicode();
-        if (number.back() == u'X')
-            result.newNumber[rules::NewNumberLength - 1] = u'x';
-    } else {
-        rules::writeUpgradedNumber(number, result.newNumber);
-    }
+    rules::writeNewNumber(number, result.newNumber);
     result.sex = rules::sexOf(rules::sexDigitOf(number));
     describePassedNumber(number, addresses, nationalities, result);
     checkBirthDate(rules::birthDateOf(number), today, result);

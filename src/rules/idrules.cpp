@@ -161,6 +161,18 @@ qsizetype writeUpgradedNumber(QStringView oldNumber, char16_t *out)
     return NewNumberLength;
 }
 
+void writeNewNumber(QStringView number, char16_t *out)
+{
+    if (number.size() != NewNumberLength) {
+        writeUpgradedNumber(number, out);
+        return;
+    }
+    put(number, out);
+    // Only the check character can be a letter: X is written x.
+    if (out[-1] == u'X')
+        out[-1] = u'x';
+}
+
 BirthFields birthFieldsOf(QStringView number)
 {
     const BirthLayout at = birthLayoutOf(number);

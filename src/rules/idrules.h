@@ -57,6 +57,13 @@ QString upgradedNumber(QStringView oldNumber);
 constexpr int NewNumberLength = 18;
 qsizetype writeUpgradedNumber(QStringView oldNumber, char16_t *out);
 
+// The 18-character form of a number that passed checkNumber, written at out
+// (room for NewNumberLength): an old number upgraded, a new one as it is but
+// for its check character, written in lower case.
+//   writeNewNumber(u"110105491231002", out)    -> "11010519491231002x"
+//   writeNewNumber(u"11010519491231002X", out) -> "11010519491231002x"
+void writeNewNumber(QStringView number, char16_t *out);
+
 // Month 1-12 and day 1-31 by the decimal values of the texts; nothing else
 // is tested.
 //   birthdayPlausible(u"02", u"31") == true

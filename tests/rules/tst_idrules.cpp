@@ -36,6 +36,12 @@ private slots:
         QCOMPARE(upgradeBody(oldNumber), newNumber.left(17));
         QCOMPARE(checkChar(newNumber.left(17)), newNumber.right(1));
         QCOMPARE(upgradedNumber(oldNumber), newNumber);
+        // The new form of either number is the new number.
+        for (const QString &number : {oldNumber, newNumber, newNumber.toUpper()}) {
+            char16_t written[qivaro::rules::NewNumberLength];
+            qivaro::rules::writeNewNumber(number, written);
+            QCOMPARE(QStringView(written, qivaro::rules::NewNumberLength), newNumber);
+        }
     }
 
     // A body that is not 17 digits has no check character, rather than one
