@@ -120,8 +120,7 @@ bool digitsOnly(QStringView text, int count)
 {
     if (count > text.size())
         return false;
-    const char16_t *const units = text.utf16();
-    return std::all_of(units, units + count, [](char16_t unit) { return unit >= u'0' && unit <= u'9'; });
+    return std::all_of(text.begin(), text.begin() + count, isDigit);
 }
 
 QString upgradeBody(QStringView oldNumber)

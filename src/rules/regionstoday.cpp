@@ -1,5 +1,8 @@
 #include "rules/regionstoday.h"
 
+#include "rules/decimalvalue.h"
+#include "rules/idrules.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -23,7 +26,8 @@ struct History {
     std::vector<int> today;
 };
 
-// The value of the six digits at text, or -1 when they are not six digits.
+// The value of the six digits of a line of the source, or -1 when they are
+// not six digits.
 int codeAt(QByteArrayView text)
 {
     if (text.size() != CodeLength)
@@ -78,7 +82,7 @@ QStringList regionCodesToday(QStringView code)
 {
     // Read once, on first use; thread-safe, and never changed afterwards.
     static const History history = readHistory();
-    const int value = codeAt(code.toLatin1());
+    const int value = code.size() == CodeLength && digitsOnly(code, CodeLength) ? decimalValue(code) : -1;
     const auto found = std::lower_bound(history.entries.begin(), history.entries.end(), value,
                                         [](const History::Entry &entry, int wanted) { return entry.code < wanted; });
     if (value < 0 || found == history.entries.end() || found->code != value)
