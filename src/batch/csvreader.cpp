@@ -192,15 +192,8 @@ bool CsvReader::nextRows(RowChunk &chunk)
     if (const qsizetype taken = std::exchange(m_taken, 0); taken > 0) {
         // The rest of a chunk that next() began: its rows, with texts copied.
         RowChunk rest;
-        for (qsizetype i = taken; i < chunk.size(); ++i) {
-            for (const Cell &cell : chunk.row(i)) {
-                const qsizetype from = rest.text().size();
-                // Copied, never shared: the chunk it points into goes.
-                rest.text().append(cell.text.constData(), cell.text.size());
-                rest.addCell(from, cell.storedAsNumber);
-            }
-            rest.endRow();
-        }
+        for (qsizetype i = taken; i < chunk.size(); ++i)
+            rest.addRow(ownedRow(chunk.row(i))); // copied: the chunk it points into goes
         rest.seal();
         chunk = std::move(rest);
     }
