@@ -67,8 +67,9 @@ const QStringList &resultColumnNames();
 // The texts of the result columns for result, in order; all empty for an
 // empty cell. They point at the result's own, its region's, those made once
 // for all rows and those made here, so they last as long as the result and
-// this object. All come with their bytes for output in encoding (for GBK,
-// GB18030's), but the input's own.
+// this object. Each comes with its bytes for output in encoding (for GBK,
+// GB18030's) but a foreign resident's document type, which names the
+// nationality.
 class ResultTexts {
 public:
     ResultTexts(const NumberResult &result, OutputEncoding encoding);
@@ -81,7 +82,7 @@ public:
 private:
     QString m_verdict; // of a check character that is no digit and no x
     QString m_type;    // a foreign resident's, with the nationality
-    // The texts of a number that passed, with their UTF-8 bytes.
+    // The texts of a number that passed, with their bytes in the output's encoding.
     char m_newNumberBytes[rules::NewNumberLength]; // ASCII, the same in UTF-8 and GB18030
     char16_t m_birthday[rules::BirthdayTextLength];
     static constexpr int BirthdayBytes = 32; // the digits and the words, in either encoding

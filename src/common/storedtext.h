@@ -24,7 +24,7 @@ struct Value {
 // Reads the value that starts at the first byte of data, without copying its
 // text: the value's bytes are valid as long as data is. data may run on past
 // the value; bytes beyond it are ignored.
-// Inline: the region lookup reads thousands of records a lookup.
+// Inline: a region lookup reads hundreds of records.
 inline Value read(QByteArrayView data)
 {
     const auto wordAt = [&data](qsizetype offset) {
