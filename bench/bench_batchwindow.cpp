@@ -61,6 +61,8 @@ int main(int argc, char *argv[])
     const BatchSession session(QString::fromLocal8Bit(argv[2]));
     QWidget *window = session.window.get();
     drop(window, input);
+    if (!idle(window))
+        qFatal("the window did not finish reading %s", argv[1]);
     QPushButton *start = button(window, "start");
     QPushButton *cancel = button(window, "cancel");
     auto *progress = child<QProgressBar>(window, "progress");

@@ -1,7 +1,8 @@
 // bench_tableio: the table files of batch work, read and written without the
 // rules between. On a generated CSV file of ROWS rows (default 1,000,000) of
-// one 18-digit number each: the time to read every row, to write them as a
-// CSV file (a number column), and to do both in one pass as a batch run does;
+// one 18-digit number each: the time to read every row (in chunks, as a batch
+// run reads), to write them as a CSV file (a number column), and to do both in
+// one pass, reading row by row;
 // then to write them as a workbook (at most a sheet's 1,048,576 rows) and to
 // read that back. The median of RUNS runs (default 5) each, and peak resident
 // memory (which stays the same whatever ROWS: the files are streamed).

@@ -65,7 +65,7 @@ SCRATCH="$(mktemp -d)"
 trap 'kill "$XVFB" 2>/dev/null; rm -f "$DISPLAY_FILE"; rm -rf "$SCRATCH"' EXIT
 "$BENCH/make_batch_input" 1000000 "$SCRATCH/million.csv"
 "$BATCH" "$SCRATCH/million.csv" -o "$SCRATCH/out.csv" --force --table "$TABLE" 2>&1 | head -3
-echo "== batch window (target: cancel within a fraction of a second; the window stays responsive)"
+echo "== batch window (target: cancel within 50 ms; the window stays responsive)"
 "$BENCH/bench_batchwindow" "$SCRATCH/million.csv" "$TABLE" 10 \
     2> >(grep -v -e '^QStandardPaths' -e 'setNetWmStateOnUnmappedWindow' >&2)
 /usr/bin/time -f "qivaro-batch of 1,000,000 rows, CSV to .xlsx: %e s, peak resident memory %M KiB" \

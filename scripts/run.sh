@@ -13,7 +13,9 @@ if [ ! -e "$table" ] && [ ! -L "$table" ]; then
 elif [ -f "$table" ] && [ ! -L "$table" ] \
     && grep -q "^$(sha256sum < "$table" | cut -d' ' -f1) " "$QIVARO_ROOT/packaging/earlier-region-tables.sha256"; then
     # Copied beside it, then renamed over it, as the installed launcher does.
-    cp "$QIVARO_BUILD/data/地址代码库.dat" "$table.new" && mv -f "$table.new" "$table" || rm -f "$table.new"
+    new="$WORK/.地址代码库.dat.new"
+    rm -f -- "$new"
+    cp -- "$QIVARO_BUILD/data/地址代码库.dat" "$new" && mv -f -- "$new" "$table" || rm -f -- "$new"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

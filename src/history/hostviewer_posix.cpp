@@ -4,7 +4,7 @@
 
 namespace qivaro::history {
 
-// The desktop's own program for the file's type shows the history files too.
+// The desktop's own program for the file's type shows the history files.
 bool startTextViewer(const QString &path)
 {
     return QProcess::startDetached(QStringLiteral("xdg-open"), {path});
