@@ -1,6 +1,7 @@
 #include "batch/batchjob.h"
 
 #include "batch/regionaddresscache.h"
+#include "batch/resulttexts.h"
 #include "batch/chunkqueue.h"
 #include "batch/failures.h"
 #include "rules/regionlookup.h"

@@ -3,8 +3,6 @@
 #include "batch/regionaddresscache.h"
 #include "batch/cellhygiene.h"
 #include "batch/nationalities.h"
-#include "batch/preparedtext.h"
-#include "common/gb18030.h"
 #include "rules/idrules.h"
 
 namespace qivaro::batch {
@@ -31,65 +29,6 @@ void describePassedNumber(QStringView number, RegionAddressCache &addresses, con
             result.warnings |= UnknownRegion;
     }
 }
-
-// The result texts that come from short lists, made ready once.
-struct PreparedTexts {
-    static constexpr int Faults = int(rules::NumberFault::CheckChar) + 1;
-    PreparedText verdicts[Faults];     // by fault, but for a wrong check character
-    PreparedText checkVerdicts[11];    // a wrong check character, by the right one: 0-9, x
-    PreparedText types[DocumentTypeCount];
-    PreparedText sexes[2];             // by rules::Sex
-    PreparedText warnings[1u << WarningCount]; // by the warnings' bits
-    std::array<QByteArray, 3> birthdayWordsUtf8;
-    std::array<QByteArray, 3> birthdayWordsGb18030;
-
-    PreparedTexts()
-    {
-        for (int fault = 0; fault < Faults; ++fault) {
-            if (rules::NumberFault(fault) != rules::NumberFault::CheckChar)
-                verdicts[fault] = PreparedText(verdictText({rules::NumberFault(fault), {}}));
-        }
-        for (int check = 0; check < 11; ++check) {
-            const QString expected = check < 10 ? QString(QChar(u'0' + check)) : QStringLiteral("x");
-            checkVerdicts[check] = PreparedText(verdictText({rules::NumberFault::CheckChar, expected}));
-        }
-        for (int type = 0; type < DocumentTypeCount; ++type)
-            types[type] = PreparedText(documentTypeText(DocumentType(type)));
-        for (const char16_t digit : {u'0', u'1'})
-            sexes[int(rules::sexOf(digit))] = PreparedText(rules::sexText(digit));
-        for (unsigned bits = 0; bits < std::size(warnings); ++bits) {
-            QStringList texts;
-            for (int bit = 0; bit < WarningCount; ++bit) {
-                if (bits & (1u << bit))
-                    texts << warningText(Warning(1u << bit));
-            }
-            warnings[bits] = PreparedText(texts.join(QStringLiteral("；")));
-        }
-        for (size_t word = 0; word < rules::BirthdayWords.size(); ++word) {
-            birthdayWordsUtf8[word] = rules::BirthdayWords[word].toUtf8();
-            birthdayWordsGb18030[word] = toGb18030(rules::BirthdayWords[word]);
-        }
-    }
-
-    static const PreparedTexts &get()
-    {
-        static const PreparedTexts texts;
-        return texts;
-    }
-
-    // Null for a check character that is none.
-    const PreparedText *verdict(const rules::Verdict &verdict) const
-    {
-        if (verdict.fault != rules::NumberFault::CheckChar)
-            return &verdicts[int(verdict.fault)];
-        const QString &expected = verdict.expectedCheckChar;
-        if (expected.size() != 1)
-            return nullptr;
-        if (expected.front() >= u'0' && expected.front() <= u'9')
-            return &checkVerdicts[expected.front().unicode() - u'0'];
-        return expected.front() == u'x' ? &checkVerdicts[10] : nullptr;
-    }
-};
 
 void checkBirthDate(QDate date, QDate today, NumberResult &result)
 {
@@ -130,44 +69,6 @@ const QStringList &resultColumnNames()
                                    QStringLiteral("出生日期"), QStringLiteral("性别"),
                                    QStringLiteral("证件类型"), QStringLiteral("提示")};
     return names;
-}
-
-ResultTexts::ResultTexts(const NumberResult &result, OutputEncoding encoding)
-{
-    if (result.empty)
-        return;
-    const PreparedTexts &prepared = PreparedTexts::get();
-    if (const PreparedText *verdict = prepared.verdict(result.verdict))
-        cells[0] = verdict->cell(encoding);
-    else
-        cells[0] = {m_verdict = verdictText(result.verdict)};
-    if (result.passed()) {
-        const QStringView number = result.newNumberText();
-        std::copy(number.utf16(), number.utf16() + number.size(), m_newNumberBytes); // digits and x
-        const QByteArrayView numberBytes(m_newNumberBytes, number.size());
-        cells[1] = {number, numberBytes};
-        // Digits and words: nothing to quote or mark.
-        const auto &words = encoding == OutputEncoding::Utf8 ? prepared.birthdayWordsUtf8 : prepared.birthdayWordsGb18030;
-        cells[4] = {QStringView(m_birthday, rules::writeBirthdayTextOf(number, m_birthday)),
-                    QByteArrayView(m_birthdayBytes, rules::writeBirthdayBytesOf(number, words, m_birthdayBytes)), true};
-        cells[5] = prepared.sexes[int(result.sex)].cell(encoding);
-    }
-    if (const RegionAnswer *region = result.region) {
-        cells[2] = region->address(encoding);
-        cells[3] = region->addressToday(encoding);
-    }
-    if (result.nationality.isEmpty())
-        cells[6] = prepared.types[int(result.type)].cell(encoding);
-    else
-        cells[6] = {m_type = documentTypeText(result.type) + QStringLiteral("（") + result.nationality + QStringLiteral("）")};
-    cells[7] = prepared.warnings[result.warnings].cell(encoding);
-}
-
-void appendResultTexts(const NumberResult &result, QStringList &cells)
-{
-    const ResultTexts results(result, OutputEncoding::Utf8);
-    for (const TextCell &cell : results.cells)
-        cells << cell.text.toString();
 }
 
 QString verdictText(const rules::Verdict &verdict)

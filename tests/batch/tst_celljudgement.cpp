@@ -5,6 +5,7 @@
 #include "batch/regionaddresscache.h"
 #include "batch/nationalities.h"
 #include "batch/celljudgement.h"
+#include "batch/resulttexts.h"
 #include "rules/regiontableinmemory.h"
 
 #include <QStringDecoder>
