@@ -58,6 +58,10 @@ QString cleanNumberText(QStringView cell)
 
 QStringView cleanNumberText(QStringView cell, CleaningBuffer &buffer)
 {
+    // The usual cell is clean already: digits, maybe an x at the end.
+    const qsizetype digits = rules::leadingDigits(cell);
+    if (digits == cell.size() || (digits + 1 == cell.size() && (cell.back() == u'x' || cell.back() == u'X')))
+        return cell;
     buffer.resize(cell.size());
     char16_t *out = buffer.data();
     qsizetype length = 0;

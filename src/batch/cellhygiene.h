@@ -22,7 +22,8 @@ namespace qivaro::batch {
 QString cleanNumberText(QStringView cell);
 
 // The same text cleaned into buffer, as batch work cleans a million cells: a
-// cell of a number's size makes no text of its own. The view points into buffer.
+// cell of a number's size makes no text of its own. The view points into
+// buffer, or into cell when cleaning changes nothing.
 using CleaningBuffer = QVarLengthArray<char16_t, 64>;
 QStringView cleanNumberText(QStringView cell, CleaningBuffer &buffer);
 

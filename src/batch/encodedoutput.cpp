@@ -1,5 +1,7 @@
 #include "batch/encodedoutput.h"
 
+#include "batch/asciirun.h"
+
 #include <cstring>
 
 namespace qivaro::batch {
@@ -17,21 +19,15 @@ qsizetype appendUtf8(QStringView text, char *&out)
 {
     const char16_t *const units = text.utf16();
     qsizetype at = 0;
-    for (; at < text.size(); ++at) {
-        // Four ASCII characters at a time: the digits of a number.
-        quint64 four;
-        while (at + 4 <= text.size() && (std::memcpy(&four, units + at, 8), (four & 0xFF80FF80FF80FF80u) == 0)) {
-            for (int i = 0; i < 4; ++i)
-                out[i] = char(units[at + i]);
-            out += 4;
-            at += 4;
-        }
-        if (at == text.size())
-            break;
+    while (at < text.size()) {
         const char16_t c = units[at];
-        if (c < 0x80) {
-            *out++ = char(c);
-        } else if (c < 0x800) {
+        if (c < 0x80) { // ASCII in runs: the digits of a number
+            const qsizetype ascii = narrowAscii(units + at, text.size() - at, out);
+            out += ascii;
+            at += ascii;
+            continue;
+        }
+        if (c < 0x800) {
             *out++ = char(0xC0 | (c >> 6));
             *out++ = char(0x80 | (c & 0x3F));
         } else if (!isSurrogate(c)) {
@@ -41,6 +37,7 @@ qsizetype appendUtf8(QStringView text, char *&out)
         } else {
             break;
         }
+        ++at;
     }
     return at;
 }
@@ -81,8 +78,8 @@ void EncodedOutput::append(QStringView text)
     if (m_utf8) {
         at = appendUtf8(text, out);
     } else {
-        for (; at < text.size() && text[at].unicode() < 0x80; ++at)
-            *out++ = char(text[at].unicode());
+        at = narrowAscii(text.utf16(), text.size(), out);
+        out += at;
     }
     if (at < text.size()) {
         char *const encoded = out;

@@ -1,5 +1,6 @@
 #include "batch/textinput.h"
 
+#include "batch/asciirun.h"
 #include "batch/cellhygiene.h"
 #include "batch/encodingdetection.h"
 #include "batch/failures.h"
@@ -93,12 +94,7 @@ bool TextInput::appendCell(QByteArrayView bytes, QString &text)
     // as it is checked, and decoded after all at the first other byte.
     text.resize(from + bytes.size());
     char16_t *const to = reinterpret_cast<char16_t *>(text.data()) + from;
-    qsizetype at = 0;
-    while (at < bytes.size() && uchar(bytes[at]) < 0x80) {
-        to[at] = char16_t(bytes[at]);
-        ++at;
-    }
-    if (at < bytes.size()) {
+    if (widenAscii(bytes.data(), bytes.size(), to) < bytes.size()) {
         text.truncate(from);
         text += m_decoder.decode(bytes);
     }

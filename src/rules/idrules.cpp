@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace qivaro::rules {
 
 namespace {
@@ -47,9 +51,30 @@ QChar checkCharacter(QStringView body)
         }
         return weights;
     }();
+    const char16_t *const digits = body.utf16();
     int sum = 0;
-    for (qsizetype position = 0; position < BodyLength; ++position)
-        sum += (body[position].unicode() - u'0') * Weights[position];
+    qsizetype position = 0;
+#ifdef __SSE2__
+    // Sixteen digits by their weights in two multiplications of eight.
+    static constexpr auto Weights16 = [] {
+        std::array<qint16, 16> weights{};
+        for (size_t at = 0; at < weights.size(); ++at)
+            weights[at] = qint16(Weights[at]);
+        return weights;
+    }();
+    const __m128i zero = _mm_set1_epi16(u'0');
+    const auto products = [&](int from) {
+        const __m128i values = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(digits + from)), zero);
+        return _mm_madd_epi16(values, _mm_loadu_si128(reinterpret_cast<const __m128i *>(Weights16.data() + from)));
+    };
+    __m128i sums = _mm_add_epi32(products(0), products(8));
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
+    sum = _mm_cvtsi128_si32(sums);
+    position = 16;
+#endif
+    for (; position < BodyLength; ++position)
+        sum += (digits[position] - u'0') * Weights[position];
     switch (const int r = sum % 11) {
     case 0:
         return u'1';
@@ -118,9 +143,28 @@ QString chars(QStringView text, int a, int b)
 
 bool digitsOnly(QStringView text, int count)
 {
-    if (count > text.size())
-        return false;
-    return std::all_of(text.begin(), text.begin() + count, isDigit);
+    return count <= text.size() && leadingDigits(text.first(count)) == count;
+}
+
+qsizetype leadingDigits(QStringView text)
+{
+    const char16_t *const chars = text.utf16();
+    qsizetype at = 0;
+#ifdef __SSE2__
+    // Eight characters at a time: a character less '0' is 0 to 9, unsigned,
+    // only for a digit.
+    const __m128i zero = _mm_set1_epi16(u'0');
+    const __m128i nine = _mm_set1_epi16(9);
+    for (; at + 8 <= text.size(); at += 8) {
+        const __m128i values = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + at)), zero);
+        const __m128i beyond = _mm_subs_epu16(values, nine);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xFFFF)
+            break;
+    }
+#endif
+    while (at < text.size() && isDigit(chars[at]))
+        ++at;
+    return at;
 }
 
 QString upgradeBody(QStringView oldNumber)

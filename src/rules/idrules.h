@@ -26,6 +26,11 @@ QString chars(QStringView text, int a, int b);
 //   digitsOnly(u"1101", 6) == false
 bool digitsOnly(QStringView text, int count);
 
+// How many characters text begins with that are '0'..'9'.
+//   leadingDigits(u"110105-49") == 6
+//   leadingDigits(u"x1") == 0
+qsizetype leadingDigits(QStringView text);
+
 // Characters 1-6, then "19", then characters 7-15; shorter when old is.
 //   upgradeBody(u"110105491231002") == "11010519491231002"
 //   upgradeBody(u"11010549123100") == "1101051949123100"

@@ -119,6 +119,10 @@ private slots:
         csv("line across blocks", fillerBefore("ab,c") + "d\r\n", {fillerLine(4), {"ab", "cd"}});
         csv("lines of every shape, then quotes", fillerBefore(",a,,\r") + "\n\r\n \t,b\rc,\"d\r\ne\",f\r\n",
             {fillerLine(5), {"", "a"}, {}, {" \t", "b"}, {"c", "d\r\ne", "f"}});
+        // ASCII is widened sixteen bytes at a time: other bytes on each side of the edges.
+        csv("other characters at the edges of ASCII runs",
+            u"0123456789abcde张,0123456789abcdef张,0123456789abcdefg张0123456789abcdefé\r\n"_s.toUtf8(),
+            {{u"0123456789abcde张"_s, u"0123456789abcdef张"_s, u"0123456789abcdefg张0123456789abcdefé"_s}});
         csv("the first quotation mark in a line across blocks", fillerBefore("a,b") + "c,\"d\"\r\n",
             {fillerLine(3), {"a", "bc", "d"}});
 

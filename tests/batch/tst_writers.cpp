@@ -151,7 +151,16 @@ private slots:
         QTest::newRow("UTF-8 of every length, a lone surrogate")
             << Rows{{"aé€😀", u"x"_s + QChar(0xD800) + u"张"_s, u"\uFFFD\uFFFF"_s}} << OutputEncoding::Utf8
             << "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\tx\xEF\xBF\xBD\xE5\xBC\xA0\t\xEF\xBF\xBD\xEF\xBF\xBF\n"_ba;
+        // ASCII is narrowed sixteen characters at a time: others on each side of
+        // the edges (none of the cells a number, which would be quoted).
+        QTest::newRow("other characters at the edges of ASCII runs")
+            << Rows{{"a123456789abcde张", "a123456789abcdef张", "a123456789abcdefg张a123456789abcdefé"}}
+            << OutputEncoding::Utf8
+            << u"a123456789abcde张\ta123456789abcdef张\ta123456789abcdefg张a123456789abcdefé\n"_s.toUtf8();
         QTest::newRow("GBK") << Rows{{"张三", ""}} << OutputEncoding::Gb18030 << "\xD5\xC5\xC8\xFD\t\n"_ba;
+        QTest::newRow("GBK, other characters at the edges of ASCII runs")
+            << Rows{{"a123456789abcdef张", "a123456789abcdefg张"}} << OutputEncoding::Gb18030
+            << "a123456789abcdef\xD5\xC5\ta123456789abcdefg\xD5\xC5\n"_ba;
         QTest::newRow("GBK with a stand-in for what it cannot hold")
             << Rows{{"吉\U00020BB7", "😀"}} << OutputEncoding::Gbk << "\xBC\xAA?\t?\n"_ba;
         QTest::newRow("formulas disarmed, a cell that begins with a quotation mark quoted")

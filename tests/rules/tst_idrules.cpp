@@ -84,6 +84,30 @@ private slots:
         QCOMPARE(qivaro::rules::digitsOnly(text, count), digits);
     }
 
+    // Eight characters are looked at together: faults on either side of
+    // each group's edge, and characters far above and just below the digits.
+    void leadingDigits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("digits");
+        QTest::newRow("empty") << "" << qsizetype(0);
+        QTest::newRow("eighteen digits") << "110105194912310021" << qsizetype(18);
+        QTest::newRow("x at 18") << "11010519491231002x" << qsizetype(17);
+        QTest::newRow("fault at 8") << "1101051-491231002" << qsizetype(7);
+        QTest::newRow("fault at 9") << "11010519-491231002" << qsizetype(8);
+        QTest::newRow("fault at 16") << "110105194912310:2" << qsizetype(15);
+        QTest::newRow("fault at 17") << "1101051949123100/2" << qsizetype(16);
+        QTest::newRow("CJK at 4") << QStringLiteral("110號0519491231002") << qsizetype(3);
+        QTest::newRow("full-width digit at 12") << QStringLiteral("11010519491２31002") << qsizetype(11);
+        QTest::newRow("digits after a fault not counted") << "1x10105194912310021" << qsizetype(1);
+    }
+    void leadingDigits()
+    {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, digits);
+        QCOMPARE(qivaro::rules::leadingDigits(text), digits);
+    }
+
     void upgradeBodyOfShortTexts_data()
     {
         QTest::addColumn<QString>("oldNumber");

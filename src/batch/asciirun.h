@@ -1,0 +1,59 @@
+#pragma once
+// ASCII between bytes and UTF-16, sixteen characters at a time: the cells of
+// a table of numbers are mostly digits, read in as bytes, widened into the
+// cell's text, then narrowed again as the input column is written out.
+//   widenAscii("110105", 6, to)   == 6, to == u"110105"
+//   widenAscii("1号", 4, to)      == 1
+//   narrowAscii(u"x号", 2, to)    == 1, to == "x"
+
+#include <QtGlobal>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace qivaro::batch {
+
+// The characters of from up to its first byte that is not ASCII, widened
+// into to (room for size); how many.
+inline qsizetype widenAscii(const char *from, qsizetype size, char16_t *to)
+{
+    qsizetype at = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 16 <= size; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at));
+        if (_mm_movemask_epi8(bytes) != 0) // a byte of 0x80 or more
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + at), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + at + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; at < size && uchar(from[at]) < 0x80; ++at)
+        to[at] = char16_t(from[at]);
+    return at;
+}
+
+// The characters of from up to its first one that is not ASCII, narrowed
+// into to (room for size); how many.
+inline qsizetype narrowAscii(const char16_t *from, qsizetype size, char *to)
+{
+    qsizetype at = 0;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 16 <= size; at += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at + 8));
+        const __m128i above = _mm_and_si128(_mm_or_si128(first, second), high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(above, zero)) != 0xFFFF) // a character of U+0080 or more
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + at), _mm_packus_epi16(first, second));
+    }
+#endif
+    for (; at < size && from[at] < 0x80; ++at)
+        to[at] = char(from[at]);
+    return at;
+}
+
+} // namespace qivaro::batch
