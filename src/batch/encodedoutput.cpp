@@ -47,7 +47,7 @@ EncodedOutput::EncodedOutput(QIODevice &device, OutputEncoding encoding)
     : EncodedOutput(encoding)
 {
     m_device = &device;
-    m_buffer.resize(2 * BlockSize);
+    resizeBuffer(2 * BlockSize);
 }
 
 EncodedOutput::EncodedOutput(OutputEncoding encoding)
@@ -60,7 +60,14 @@ EncodedOutput::EncodedOutput(OutputEncoding encoding)
 
 void EncodedOutput::grow(qsizetype bytes)
 {
-    m_buffer.resize(qMax(2 * m_buffer.size(), m_used + bytes));
+    resizeBuffer(qMax(2 * m_capacity, m_used + bytes));
+}
+
+void EncodedOutput::resizeBuffer(qsizetype bytes)
+{
+    m_buffer.resize(bytes);
+    m_data = m_buffer.data();
+    m_capacity = m_buffer.size();
 }
 
 void EncodedOutput::append(QStringView text)
@@ -91,13 +98,11 @@ void EncodedOutput::append(QStringView text)
     m_used += out - start;
 }
 
-void EncodedOutput::append(const TextCell &cell)
+void EncodedOutput::appendEncoded(const TextCell &cell)
 {
     const QByteArrayView bytes = cell.bytes;
     if (bytes.isEmpty()) {
         append(cell.text);
-    } else if (!m_gbk) {
-        appendBytes(bytes);
     } else {
         char *const out = room(bytes.size());
         std::memcpy(out, bytes.data(), size_t(bytes.size()));
@@ -143,7 +148,7 @@ bool EncodedOutput::writeThrough(QByteArrayView bytes)
 QByteArray EncodedOutput::take()
 {
     QByteArray text = std::exchange(m_buffer, QByteArray());
-    m_buffer.resize(text.size()); // the next text is likely as long
+    resizeBuffer(text.size()); // the next text is likely as long
     text.truncate(std::exchange(m_used, 0));
     return text;
 }

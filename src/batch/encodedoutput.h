@@ -21,12 +21,20 @@ public:
     // Text kept in memory until take() hands it over: rows encoded away
     // from the file they go to.
     explicit EncodedOutput(OutputEncoding encoding);
+    EncodedOutput(const EncodedOutput &) = delete;
+    EncodedOutput &operator=(const EncodedOutput &) = delete;
 
     void append(QStringView text);
     // A cell's text, or its bytes when they were made beforehand for this
     // output's encoding: UTF-8 and GB18030 output take them as they are, GBK
     // (given GB18030's) with the four-byte characters replaced.
-    void append(const TextCell &cell);
+    void append(const TextCell &cell)
+    {
+        if (!cell.bytes.isEmpty() && !m_gbk)
+            appendBytes(cell.bytes);
+        else
+            appendEncoded(cell);
+    }
     // Bytes as they are: separators, line ends, a byte order mark, texts
     // encoded beforehand. Most are a few bytes, appended several times a row:
     // copied here in a few overlapping moves rather than through a call.
@@ -43,6 +51,9 @@ public:
         } else if (size >= 8) {
             std::memcpy(to, from, 8);
             std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
         } else {
             for (qsizetype at = 0; at < size; ++at)
                 to[at] = from[at];
@@ -67,16 +78,21 @@ private:
     // Where bytes more go, the buffer grown when it lacks room.
     char *room(qsizetype bytes)
     {
-        if (m_used + bytes > m_buffer.size())
+        if (m_used + bytes > m_capacity)
             grow(bytes);
-        return m_buffer.data() + m_used;
+        return m_data + m_used;
     }
     void grow(qsizetype bytes);
+    // The buffer resized to bytes, its data and size kept at hand.
+    void resizeBuffer(qsizetype bytes);
+    void appendEncoded(const TextCell &cell);
     char *replaceFourByteCharacters(char *from, char *end);
 
     QIODevice *m_device; // null: kept until taken
     QStringEncoder m_encoder;
-    QByteArray m_buffer;
+    QByteArray m_buffer; // not shared: written through m_data
+    char *m_data = nullptr;
+    qsizetype m_capacity = 0;
     qsizetype m_used = 0;
     bool m_utf8;
     bool m_gbk;

@@ -15,8 +15,29 @@ struct PreparedTexts {
     PreparedText types[DocumentTypeCount];
     PreparedText sexes[2];             // by rules::Sex
     PreparedText warnings[1u << WarningCount]; // by the warnings' bits
-    std::array<QByteArray, 3> birthdayWordsUtf8;
-    std::array<QByteArray, 3> birthdayWordsGb18030;
+    // The birthday as text and in each encoding, laid out once.
+    rules::BirthdayWriter<char16_t> birthdayText{birthdayWords()};
+    rules::BirthdayWriter<char> birthdayUtf8 = birthdayWordBytes([](QStringView word) { return word.toUtf8(); });
+    rules::BirthdayWriter<char> birthdayGb18030 = birthdayWordBytes(toGb18030);
+
+    static std::array<std::u16string_view, 3> birthdayWords()
+    {
+        std::array<std::u16string_view, 3> words;
+        for (size_t word = 0; word < words.size(); ++word)
+            words[word] = std::u16string_view(rules::BirthdayWords[word].utf16(), size_t(rules::BirthdayWords[word].size()));
+        return words;
+    }
+    // The writer keeps the words' bytes: encoded here for it to lay out.
+    static rules::BirthdayWriter<char> birthdayWordBytes(QByteArray (*encode)(QStringView))
+    {
+        std::array<QByteArray, 3> bytes;
+        std::array<std::string_view, 3> words;
+        for (size_t word = 0; word < words.size(); ++word) {
+            bytes[word] = encode(rules::BirthdayWords[word]);
+            words[word] = std::string_view(bytes[word]);
+        }
+        return rules::BirthdayWriter<char>(words);
+    }
 
     PreparedTexts()
     {
@@ -39,10 +60,6 @@ struct PreparedTexts {
                     texts << warningText(Warning(1u << bit));
             }
             warnings[bits] = PreparedText(texts.join(QStringLiteral("；")));
-        }
-        for (size_t word = 0; word < rules::BirthdayWords.size(); ++word) {
-            birthdayWordsUtf8[word] = rules::BirthdayWords[word].toUtf8();
-            birthdayWordsGb18030[word] = toGb18030(rules::BirthdayWords[word]);
         }
     }
 
@@ -83,9 +100,9 @@ ResultTexts::ResultTexts(const NumberResult &result, OutputEncoding encoding)
         const QByteArrayView numberBytes(m_newNumberBytes, number.size());
         cells[1] = {number, numberBytes};
         // Digits and words: nothing to quote or mark.
-        const auto &words = encoding == OutputEncoding::Utf8 ? prepared.birthdayWordsUtf8 : prepared.birthdayWordsGb18030;
-        cells[4] = {QStringView(m_birthday, rules::writeBirthdayTextOf(number, m_birthday)),
-                    QByteArrayView(m_birthdayBytes, rules::writeBirthdayBytesOf(number, words, m_birthdayBytes)), true};
+        const auto &bytes = encoding == OutputEncoding::Utf8 ? prepared.birthdayUtf8 : prepared.birthdayGb18030;
+        cells[4] = {QStringView(m_birthday, prepared.birthdayText.write(number, m_birthday)),
+                    QByteArrayView(m_birthdayBytes, bytes.write(number, m_birthdayBytes)), true};
         cells[5] = prepared.sexes[int(result.sex)].cell(encoding);
     }
     if (const RegionAnswer *region = result.region) {

@@ -30,9 +30,8 @@ private:
     QString m_type;    // a foreign resident's, with the nationality
     // The texts of a number that passed, with their bytes in the output's encoding.
     char m_newNumberBytes[rules::NewNumberLength]; // ASCII, the same in UTF-8 and GB18030
-    char16_t m_birthday[rules::BirthdayTextLength];
-    static constexpr int BirthdayBytes = 32; // the digits and the words, in either encoding
-    char m_birthdayBytes[BirthdayBytes];
+    char16_t m_birthday[rules::BirthdayWriter<char16_t>::Room];
+    char m_birthdayBytes[rules::BirthdayWriter<char>::Room];
 };
 
 // The same texts appended to cells.

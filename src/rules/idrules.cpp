@@ -93,10 +93,11 @@ void put(QStringView text, char16_t *&out)
     for (const QChar ch : text)
         *out++ = ch.unicode();
 }
-void put(QByteArrayView bytes, char *&out)
+template <typename Char>
+void put(std::basic_string_view<Char> word, Char *&out)
 {
-    for (const char byte : bytes)
-        *out++ = byte;
+    for (const Char unit : word)
+        *out++ = unit;
 }
 // Characters of ASCII, as the digits of a number that passed its tests are.
 void put(QStringView ascii, char *&out)
@@ -258,10 +259,33 @@ qsizetype writeBirthdayTextOf(QStringView number, char16_t *out)
     return writeBirthdayOfNumber(number, BirthdayWords, out);
 }
 
-qsizetype writeBirthdayBytesOf(QStringView number, const std::array<QByteArray, 3> &wordBytes, char *out)
+template <typename Char>
+BirthdayWriter<Char>::BirthdayWriter(const std::array<std::basic_string_view<Char>, 3> &words)
 {
-    return writeBirthdayOfNumber(number, wordBytes, out);
+    // The year starts "19": an old number's two digits go after it.
+    m_size = writeBirthday(u"1900", u"00", u"00", words, m_layout) - m_layout;
+    Q_ASSERT(m_size <= Room);
+    m_month = 4 + qsizetype(words[0].size());
+    m_day = m_month + 2 + qsizetype(words[1].size());
 }
+
+template <typename Char>
+qsizetype BirthdayWriter<Char>::write(QStringView number, Char *out) const
+{
+    const BirthLayout at = birthLayoutOf(number);
+    std::copy_n(m_layout, Room, out);
+    const auto digits = [&](int from, int count, qsizetype to) {
+        for (int i = 0; i < count; ++i)
+            out[to + i] = Char(number[from + i].unicode());
+    };
+    digits(at.year, at.yearLength, 4 - at.yearLength);
+    digits(at.month, 2, m_month);
+    digits(at.day, 2, m_day);
+    return m_size;
+}
+
+template class BirthdayWriter<char>;
+template class BirthdayWriter<char16_t>;
 
 QChar sexDigitOf(QStringView number)
 {

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <string_view>
 
 namespace qivaro::rules {
 
@@ -105,14 +106,29 @@ qsizetype writeBirthdayTextOf(QStringView number, char16_t *out);
 // The words after the year, the month and the day in a birthday text.
 constexpr std::array<QStringView, 3> BirthdayWords{u" 年 ", u" 月 ", u" 日"};
 
-// The same text as bytes, for a number that passed checkNumber: its digits
-// as ASCII, and the words as wordBytes holds them, BirthdayWords in an
-// encoding that keeps ASCII as it is (UTF-8, GB18030). Written at out, which
-// has room for the eight digits and the words' bytes; how many bytes were
-// written.
-//   writeBirthdayBytesOf(u"110105491231002", {the words in UTF-8}, out) == 22,
+// The birthday texts of many numbers, as batch work writes a million: laid
+// out once with the words as words holds them (BirthdayWords as UTF-16, or
+// as bytes in an encoding that keeps ASCII as it is: UTF-8, GB18030), each
+// number's digits then put in their places. For numbers that passed
+// checkNumber; write() fills Room characters or bytes at out and returns
+// how many the text takes.
+//   BirthdayWriter<char>({the words in UTF-8}).write(u"110105491231002", out) == 22,
 //       "1949 年 12 月 31 日" in UTF-8
-qsizetype writeBirthdayBytesOf(QStringView number, const std::array<QByteArray, 3> &wordBytes, char *out);
+template <typename Char>
+class BirthdayWriter {
+public:
+    static constexpr int Room = 32;
+    explicit BirthdayWriter(const std::array<std::basic_string_view<Char>, 3> &words);
+    qsizetype write(QStringView number, Char *out) const;
+
+private:
+    Char m_layout[Room] = {};
+    qsizetype m_size = 0;
+    qsizetype m_month = 0; // where the month's digits go
+    qsizetype m_day = 0;
+};
+extern template class BirthdayWriter<char>;
+extern template class BirthdayWriter<char16_t>;
 
 // birthdayPlausible on the month and day of a number of 15 or 18 characters.
 //   birthdayOfNumberPlausible(u"110105491231002")    == true

@@ -197,11 +197,15 @@ private slots:
         QCOMPARE((QStringList{birth.year, birth.month, birth.day, birth.sexDigit}), fields);
         QCOMPARE(qivaro::rules::birthDateOf(number), date);
         QCOMPARE(qivaro::rules::birthdayTextOf(number), text);
-        const std::array<QByteArray, 3> words{qivaro::rules::BirthdayWords[0].toUtf8(),
-                                              qivaro::rules::BirthdayWords[1].toUtf8(),
-                                              qivaro::rules::BirthdayWords[2].toUtf8()};
-        char utf8[32];
-        QCOMPARE(QString::fromUtf8(utf8, qivaro::rules::writeBirthdayBytesOf(number, words, utf8)), text);
+        const QByteArray utf8Words[] = {qivaro::rules::BirthdayWords[0].toUtf8(), qivaro::rules::BirthdayWords[1].toUtf8(),
+                                        qivaro::rules::BirthdayWords[2].toUtf8()};
+        const qivaro::rules::BirthdayWriter<char> bytes({std::string_view(utf8Words[0]), std::string_view(utf8Words[1]),
+                                                         std::string_view(utf8Words[2])});
+        char utf8[qivaro::rules::BirthdayWriter<char>::Room];
+        QCOMPARE(QString::fromUtf8(utf8, bytes.write(number, utf8)), text);
+        const qivaro::rules::BirthdayWriter<char16_t> units({u" 年 ", u" 月 ", u" 日"});
+        char16_t utf16[qivaro::rules::BirthdayWriter<char16_t>::Room];
+        QCOMPARE(QStringView(utf16, units.write(number, utf16)), text);
         QCOMPARE(qivaro::rules::sexDigitOf(number), birth.sexDigit);
     }
 
