@@ -18,6 +18,7 @@ int main(int argc, char *argv[])
     // result's temporary file is taken back, rather than the signal ending
     // the program and leaving it behind.
     qivaro::sysio::prepareProcess();
+    qivaro::sysio::keepFreedMemory();
     // Ended by a signal, a logout or a lost display, the command and the
     // window remove the temporary file of the result they were writing.
     qivaro::batch::temporaryfiles::removeOnAbnormalEnd();

@@ -113,4 +113,10 @@ void closeAndRemove(QFile &file, const QString &path);
 // fails instead, like any failed write, and is taken back.
 void prepareProcess();
 
+// Batch work allocates and frees buffers of some hundred kilobytes a chunk,
+// a thousand chunks a million rows, on several threads. Memory freed is kept
+// for the next chunks, up to 64 MiB, rather than handed back to the system
+// and taken again, a page fault a page. Windows: nothing to do.
+void keepFreedMemory();
+
 } // namespace qivaro::sysio

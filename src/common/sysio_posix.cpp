@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <thread>
@@ -103,6 +104,16 @@ void closeAndRemove(QFile &file, const QString &path)
 void prepareProcess()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    // Blocks below 4 MiB come from the heap, not mapped one by one; free
+    // memory at the heap's top is given back only past 64 MiB.
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
 }
 
 bool isDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }

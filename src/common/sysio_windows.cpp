@@ -186,6 +186,8 @@ void prepareProcess()
     ::SetConsoleOutputCP(CP_UTF8);
 }
 
+void keepFreedMemory() {}
+
 bool isDiskFull(int error) { return error == ENOSPC; }
 
 } // namespace qivaro::sysio
