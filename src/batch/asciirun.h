@@ -1,12 +1,15 @@
 #pragma once
 // ASCII between bytes and UTF-16, sixteen characters at a time: the cells of
 // a table of numbers are mostly digits, read in as bytes, widened into the
-// cell's text, then narrowed again as the input column is written out.
+// cell's text, then narrowed again as the input column is written out. And
+// the search for the few characters a writer must mind, eight at a time.
 //   widenAscii("110105", 6, to)   == 6, to == u"110105"
 //   widenAscii("1号", 4, to)      == 1
 //   narrowAscii(u"x号", 2, to)    == 1, to == "x"
 
-#include <QtGlobal>
+#include <QStringView>
+
+#include <bit>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -53,6 +56,30 @@ inline qsizetype narrowAscii(const char16_t *from, qsizetype size, char *to)
 #endif
     for (; at < size && from[at] < 0x80; ++at)
         to[at] = char(from[at]);
+    return at;
+}
+
+// Where text holds its first character at or below limit, from on; size
+// when none does. Most characters of a cell lie above the ASCII punctuation
+// a writer looks for.
+//   firstAtOrBelow(u"a,b", 0, u',') == 1
+inline qsizetype firstAtOrBelow(QStringView text, qsizetype from, char16_t limit)
+{
+    const char16_t *const units = text.utf16();
+    qsizetype at = from;
+#ifdef __SSE2__
+    const __m128i bound = _mm_set1_epi16(short(limit));
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 8 <= text.size(); at += 8) {
+        const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
+        // Unsigned: what lies at or below the bound leaves nothing over it.
+        const int below = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(values, bound), zero));
+        if (below != 0)
+            return at + std::countr_zero(unsigned(below)) / 2;
+    }
+#endif
+    while (at < text.size() && units[at] > limit)
+        ++at;
     return at;
 }
 

@@ -3,6 +3,11 @@
 #include "batch/failures.h"
 
 #include <array>
+#include <bit>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace qivaro::batch {
 
@@ -10,6 +15,44 @@ namespace {
 // libcsv trims spaces and tabs around unquoted cells unless told that no
 // character is a space; cells are kept as they were.
 int noSpaces(unsigned char) { return 0; }
+
+// Where the next cell ends: the next delimiter, CR or LF, sixteen bytes
+// looked at together.
+class CellEnds {
+public:
+    explicit CellEnds(char delimiter)
+    {
+        m_ends[uchar(delimiter)] = m_ends['\r'] = m_ends['\n'] = true;
+#ifdef __SSE2__
+        m_delimiter = _mm_set1_epi8(delimiter);
+#endif
+    }
+
+    // The first such byte from at on, or end.
+    const char *next(const char *at, const char *end) const
+    {
+#ifdef __SSE2__
+        for (; at + 16 <= end; at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+            const __m128i found = _mm_or_si128(_mm_cmpeq_epi8(bytes, m_delimiter),
+                                               _mm_or_si128(_mm_cmpeq_epi8(bytes, m_cr), _mm_cmpeq_epi8(bytes, m_lf)));
+            if (const int mask = _mm_movemask_epi8(found))
+                return at + std::countr_zero(unsigned(mask));
+        }
+#endif
+        while (at < end && !m_ends[uchar(*at)])
+            ++at;
+        return at;
+    }
+
+private:
+    std::array<bool, 256> m_ends{};
+#ifdef __SSE2__
+    __m128i m_delimiter;
+    const __m128i m_cr = _mm_set1_epi8('\r');
+    const __m128i m_lf = _mm_set1_epi8('\n');
+#endif
+};
 } // namespace
 
 CsvReader::CsvReader(std::unique_ptr<InputFile> file, std::optional<TextEncoding> encoding, Delimiter delimiter)
@@ -64,9 +107,7 @@ void CsvReader::endOfRow(int terminator, void *reader)
 void CsvReader::splitLines(QByteArrayView lines)
 {
     const char delimiter = char(m_description.delimiter);
-    // The bytes that end a cell, looked up in one step each.
-    std::array<bool, 256> endsCell{};
-    endsCell[uchar(delimiter)] = endsCell['\r'] = endsCell['\n'] = true;
+    const CellEnds cellEnds(delimiter);
     const char *at = lines.data();
     const char *const end = at + lines.size();
     while (at < end) {
@@ -75,8 +116,7 @@ void CsvReader::splitLines(QByteArrayView lines)
         const char *const lineStart = at;
         const char *cell = at;
         for (;; ++at) {
-            while (at < end && !endsCell[uchar(*at)])
-                ++at;
+            at = cellEnds.next(at, end);
             if (at == end) { // the input's last line, without an end
                 endOfCell(const_cast<char *>(cell), size_t(at - cell), this);
                 endOfRow(-1, this);

@@ -1,16 +1,19 @@
 #include "batch/csvwriter.h"
 
-#include <algorithm>
+#include "batch/asciirun.h"
 
 namespace qivaro::batch {
 
 namespace {
 bool needsQuotes(QStringView cell)
 {
-    // Digits, letters and Chinese lie above ',': one test passes most characters.
-    return std::any_of(cell.begin(), cell.end(), [](QChar c) {
-        return c <= u',' && (c == u',' || c == u'"' || c == u'\r' || c == u'\n');
-    });
+    // Digits, letters and Chinese lie above ',': only what does not is looked at.
+    for (qsizetype at = 0; (at = firstAtOrBelow(cell, at, u',')) < cell.size(); ++at) {
+        const char16_t c = cell[at].unicode();
+        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
 }
 } // namespace
 

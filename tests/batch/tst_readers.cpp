@@ -123,6 +123,11 @@ private slots:
         csv("other characters at the edges of ASCII runs",
             u"0123456789abcde张,0123456789abcdef张,0123456789abcdefg张0123456789abcdefé\r\n"_s.toUtf8(),
             {{u"0123456789abcde张"_s, u"0123456789abcdef张"_s, u"0123456789abcdefg张0123456789abcdefé"_s}});
+        // Cell ends are looked for sixteen bytes at a time: ends on each side of the edges.
+        csv("cell and line ends at the edges of sixteen bytes",
+            "0123456789abcde,0123456789abcdef\r\n0123456789abcdefg\n,0123456789abcd\r0123456789abcdefghijklmnopqrstu,\n",
+            {{"0123456789abcde", "0123456789abcdef"}, {"0123456789abcdefg"}, {"", "0123456789abcd"},
+             {"0123456789abcdefghijklmnopqrstu"}});
         csv("the first quotation mark in a line across blocks", fillerBefore("a,b") + "c,\"d\"\r\n",
             {fillerLine(3), {"a", "bc", "d"}});
 

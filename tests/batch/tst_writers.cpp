@@ -103,6 +103,11 @@ private slots:
         QTest::newRow("quoted where needed")
             << Rows{{"a,b", "say \"hi\"", "1\r\n2", "x\ry", "z\nw", " sp ", "", "\t"}} << utf8 << QList<int>{}
             << Bom + "\"a,b\",\"say \"\"hi\"\"\",\"1\r\n2\",\"x\ry\",\"z\nw\", sp ,,\t\r\n";
+        // Characters to mind are looked for eight at a time: on each side of the edges.
+        QTest::newRow("quoted where needed, past eight characters")
+            << Rows{{"abcdefgh,", "abcdefg\"", "abcdefghijklmno\n", "abcdefghijklmnop-", "张三李四王五赵六,"}} << utf8
+            << QList<int>{}
+            << Bom + u"\"abcdefgh,\",\"abcdefg\"\"\",\"abcdefghijklmno\n\",abcdefghijklmnop-,\"张三李四王五赵六,\"\r\n"_s.toUtf8();
         QTest::newRow("number columns: a tab before a digit, none before a header")
             << Rows{{"身份证号", "姓名", "1"}, {"110105194912310012", "张三", "2"}, {"", "李四", ""}, {"1,2", "x", "3"}}
             << utf8 << QList<int>{0, 2}
