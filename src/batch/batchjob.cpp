@@ -130,6 +130,7 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                  RowEncoder *encoder)
 {
     const Cell noCell;
+    const rules::CalendarDay today = rules::CalendarDay::of(context.today);
     for (std::optional<ReadRows> chunk; !pipeline.stopped && (chunk = pipeline.toJudge.pop());) {
         try {
             JudgedRows judged;
@@ -155,7 +156,7 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                 prefetch(i + PrefetchNear, RegionAddressCache::Ahead::Near);
                 const std::span<const Cell> row = chunk->rows.row(i);
                 const Cell &cell = numberCell(row);
-                const NumberResult result = judgeCell(cell, addresses, context.nationalities, context.today);
+                const NumberResult result = judgeCell(cell, addresses, context.nationalities, today);
                 judged.summary.add(result);
                 judged.summary.wideRows += row.size() > size_t(layout.width);
                 // Without an encoder the writer takes the texts; their bytes go unused.

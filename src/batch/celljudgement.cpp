@@ -30,16 +30,17 @@ void describePassedNumber(QStringView number, RegionAddressCache &addresses, con
     }
 }
 
-void checkBirthDate(QDate date, QDate today, NumberResult &result)
+void checkBirthDate(rules::CalendarDay date, rules::CalendarDay today, NumberResult &result)
 {
-    if (!date.isValid())
+    if (!date.isDate())
         result.warnings |= NoSuchDate;
     else if (date > today)
         result.warnings |= BornAfterToday;
 }
 } // namespace
 
-NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Nationalities &nationalities, QDate today)
+NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Nationalities &nationalities,
+                       rules::CalendarDay today)
 {
     NumberResult result;
     CleaningBuffer cleaned;

@@ -8,7 +8,6 @@
 #include "rules/idrules.h"
 #include "rules/verdict.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -57,7 +56,7 @@ struct NumberResult {
 
 // The result for one cell; today decides which birth dates lie ahead.
 NumberResult judgeCell(const Cell &cell, RegionAddressCache &addresses, const Nationalities &nationalities,
-                       QDate today);
+                       rules::CalendarDay today);
 
 // The names of the result columns, in order.
 const QStringList &resultColumnNames();

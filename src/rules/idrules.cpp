@@ -225,12 +225,12 @@ BirthFields birthFieldsOf(QStringView number)
             part(number, at.day, 2).toString(), sexDigitOf(number)};
 }
 
-QDate birthDateOf(QStringView number)
+CalendarDay birthDateOf(QStringView number)
 {
     const BirthLayout at = birthLayoutOf(number);
     const int century = at.yearLength == 2 ? 1900 : 0;
-    return QDate(century + decimalValue(part(number, at.year, at.yearLength)), decimalValue(part(number, at.month, 2)),
-                 decimalValue(part(number, at.day, 2)));
+    return {century + decimalValue(part(number, at.year, at.yearLength)), decimalValue(part(number, at.month, 2)),
+            decimalValue(part(number, at.day, 2))};
 }
 
 QString birthdayTextOf(QStringView number)

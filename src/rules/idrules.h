@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <compare>
 #include <string_view>
 
 namespace qivaro::rules {
@@ -87,14 +88,29 @@ struct BirthFields {
 };
 BirthFields birthFieldsOf(QStringView number);
 
+// A day as year, month and day, compared in that order; read from a number,
+// maybe none of the calendar. What batch work compares a million birth dates
+// with today as, without making a QDate of each.
+//   CalendarDay{1949, 2, 31}.isDate() == false
+//   CalendarDay::of(QDate(1949, 12, 31)) == CalendarDay{1949, 12, 31}
+struct CalendarDay {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    static CalendarDay of(QDate date) { return {date.year(), date.month(), date.day()}; }
+    bool isDate() const { return QDate::isValid(year, month, day); }
+    friend auto operator<=>(const CalendarDay &, const CalendarDay &) = default;
+};
+
 // The same birthday and sex digit read straight from a number of 15 or 18
 // characters, as batch work reads a million of them: no text is made for a
-// part. The date is invalid when the digits name no day.
-//   birthDateOf(u"110105491231002")        == QDate(1949, 12, 31)
-//   birthDateOf(u"110105490231002").isValid() == false
+// part.
+//   birthDateOf(u"110105491231002")        == CalendarDay{1949, 12, 31}
+//   birthDateOf(u"110105490231002").isDate() == false
 //   birthdayTextOf(u"11010519491231002x")  == "1949 年 12 月 31 日"
 //   sexDigitOf(u"110105491231002")         == '2'
-QDate birthDateOf(QStringView number);
+CalendarDay birthDateOf(QStringView number);
 QString birthdayTextOf(QStringView number);
 QChar sexDigitOf(QStringView number);
 

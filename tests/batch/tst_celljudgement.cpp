@@ -20,7 +20,7 @@ NumberResult judged(const Cell &cell)
 {
     static RegionAddressCache addresses(qivaro::rules::readRegionTableFile(QString::fromUtf8(QIVARO_REGION_TABLE)).value());
     static const Nationalities nationalities = Nationalities::installed();
-    return judgeCell(cell, addresses, nationalities, Today);
+    return judgeCell(cell, addresses, nationalities, qivaro::rules::CalendarDay::of(Today));
 }
 } // namespace
 

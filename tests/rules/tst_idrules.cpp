@@ -195,7 +195,9 @@ private slots:
         QFETCH(QString, text);
         const BirthFields birth = birthFieldsOf(number);
         QCOMPARE((QStringList{birth.year, birth.month, birth.day, birth.sexDigit}), fields);
-        QCOMPARE(qivaro::rules::birthDateOf(number), date);
+        const qivaro::rules::CalendarDay day = qivaro::rules::birthDateOf(number);
+        QVERIFY(day == (qivaro::rules::CalendarDay{fields[0].toInt(), fields[1].toInt(), fields[2].toInt()}));
+        QCOMPARE(day.isDate(), date.isValid());
         QCOMPARE(qivaro::rules::birthdayTextOf(number), text);
         const QByteArray utf8Words[] = {qivaro::rules::BirthdayWords[0].toUtf8(), qivaro::rules::BirthdayWords[1].toUtf8(),
                                         qivaro::rules::BirthdayWords[2].toUtf8()};
