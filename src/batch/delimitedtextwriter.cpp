@@ -83,8 +83,10 @@ void DelimitedTextWriter::appendRow(const RowParts &row, EncodedOutput &out) con
         next();
     for (const TextCell &text : row.texts) {
         if (text.asIs && !isNumberColumn(column)) {
-            next();
-            out.append(text);
+            if (column++ > 0)
+                out.appendAfter(between, text);
+            else
+                out.append(text);
         } else {
             cell(text);
         }

@@ -36,29 +36,25 @@ public:
             appendEncoded(cell);
     }
     // Bytes as they are: separators, line ends, a byte order mark, texts
-    // encoded beforehand. Most are a few bytes, appended several times a row:
-    // copied here in a few overlapping moves rather than through a call.
+    // encoded beforehand.
     void appendBytes(QByteArrayView bytes)
     {
-        const qsizetype size = bytes.size();
-        char *const to = room(size);
-        const char *const from = bytes.data();
-        if (size > 32) {
-            std::memcpy(to, from, size_t(size));
-        } else if (size >= 16) {
-            std::memcpy(to, from, 16);
-            std::memcpy(to + size - 16, from + size - 16, 16);
-        } else if (size >= 8) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + size - 8, from + size - 8, 8);
-        } else if (size >= 4) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + size - 4, from + size - 4, 4);
-        } else {
-            for (qsizetype at = 0; at < size; ++at)
-                to[at] = from[at];
+        copy(bytes, room(bytes.size()));
+        m_used += bytes.size();
+    }
+    // A separator, then a cell as append() takes it: in one step for bytes
+    // made beforehand, as most cells of a row are.
+    void appendAfter(QByteArrayView separator, const TextCell &cell)
+    {
+        if (cell.bytes.isEmpty() || m_gbk) {
+            appendBytes(separator);
+            appendEncoded(cell);
+            return;
         }
-        m_used += size;
+        char *const to = room(separator.size() + cell.bytes.size());
+        copy(separator, to);
+        copy(cell.bytes, to + separator.size());
+        m_used += separator.size() + cell.bytes.size();
     }
 
     // Writes the buffer out once it holds a block; false when writing fails.
@@ -75,6 +71,30 @@ public:
     qint64 replacedCharacters() const { return m_replaced; }
 
 private:
+    // Most texts appended are a few bytes, several a row: copied in a few
+    // overlapping moves rather than through a call.
+    static void copy(QByteArrayView bytes, char *to)
+    {
+        const qsizetype size = bytes.size();
+        const char *const from = bytes.data();
+        if (size == 1) { // a separator
+            *to = *from;
+        } else if (size > 32) {
+            std::memcpy(to, from, size_t(size));
+        } else if (size >= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + size - 16, from + size - 16, 16);
+        } else if (size >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else {
+            for (qsizetype at = 0; at < size; ++at)
+                to[at] = from[at];
+        }
+    }
     // Where bytes more go, the buffer grown when it lacks room.
     char *room(qsizetype bytes)
     {
