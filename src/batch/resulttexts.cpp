@@ -96,8 +96,8 @@ ResultTexts::ResultTexts(const NumberResult &result, OutputEncoding encoding)
         cells[0] = {m_verdict = verdictText(result.verdict)};
     if (result.passed()) {
         const QStringView number = result.newNumberText();
-        std::copy(number.utf16(), number.utf16() + number.size(), m_newNumberBytes); // digits and x
-        const QByteArrayView numberBytes(m_newNumberBytes, number.size());
+        std::copy_n(number.utf16(), rules::NewNumberLength, m_newNumberBytes); // digits and x
+        const QByteArrayView numberBytes(m_newNumberBytes, rules::NewNumberLength);
         cells[1] = {number, numberBytes};
         // Digits and words: nothing to quote or mark.
         const auto &bytes = encoding == OutputEncoding::Utf8 ? prepared.birthdayUtf8 : prepared.birthdayGb18030;

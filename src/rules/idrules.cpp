@@ -211,10 +211,10 @@ void writeNewNumber(QStringView number, char16_t *out)
         writeUpgradedNumber(number, out);
         return;
     }
-    put(number, out);
+    std::copy_n(number.utf16(), NewNumberLength, out);
     // Only the check character can be a letter: X is written x.
-    if (out[-1] == u'X')
-        out[-1] = u'x';
+    if (out[NewNumberLength - 1] == u'X')
+        out[NewNumberLength - 1] = u'x';
 }
 
 BirthFields birthFieldsOf(QStringView number)
