@@ -78,8 +78,16 @@ std::optional<QString> addressFromProvince(RegionSource &source, int provinceRec
     if (!chunk)
         return std::nullopt;
     std::span<const int> codes = source.knownCodes(provinceRecord, ScanChunkRecords);
-    CodePage936Decoder decode;
-    const QString name1 = regionRecordName(recordAt(*chunk, 0), decode);
+    std::span<const QString> names = source.knownNames(provinceRecord, ScanChunkRecords);
+    std::optional<CodePage936Decoder> decode; // opened for the first name the source does not know
+    const auto nameOf = [&](int j, QByteArrayView record) {
+        if (size_t(j) < names.size())
+            return names[size_t(j)];
+        if (!decode)
+            decode.emplace();
+        return regionRecordName(record, *decode);
+    };
+    const QString name1 = nameOf(0, recordAt(*chunk, 0));
     QString name2;
     QString name3;
     QString address = withoutLeadingSpaces(name1).toString() + u' ';
@@ -89,6 +97,14 @@ std::optional<QString> addressFromProvince(RegionSource &source, int provinceRec
     int j = 1;
     for (;;) {
         for (; j < ScanChunkRecords; ++j) {
+            // A record whose code is known to be no target and no later
+            // province is passed over without a look at its bytes.
+            if (size_t(j) < codes.size()) {
+                const int code = codes[size_t(j)];
+                if (code != targets.p3 && code != targets.prefecture && code != targets.county
+                    && !isLaterProvince(code, targets.province))
+                    continue;
+            }
             const QByteArrayView record = recordAt(*chunk, j);
             if (record.isEmpty())
                 return address; // the end of the file
@@ -97,7 +113,7 @@ std::optional<QString> addressFromProvince(RegionSource &source, int provinceRec
                 return address;
             if (code != targets.p3 && code != targets.prefecture && code != targets.county)
                 continue;
-            const QString name = regionRecordName(record, decode);
+            const QString name = nameOf(j, record);
             if (code == targets.p3 && name != name1) {
                 name2 = name;
                 address += withoutLeadingSpaces(name);
@@ -119,6 +135,7 @@ std::optional<QString> addressFromProvince(RegionSource &source, int provinceRec
         if (!chunk)
             return std::nullopt;
         codes = source.knownCodes(first, ScanChunkRecords);
+        names = source.knownNames(first, ScanChunkRecords);
     }
 }
 } // namespace

@@ -4,6 +4,7 @@
 // (rules/regiontableinmemory.h). The lookup's steps are the same over both.
 
 #include <QByteArrayView>
+#include <QString>
 #include <optional>
 #include <span>
 
@@ -28,6 +29,13 @@ public:
     // memory, which serves thousands of lookups); empty for any other, and
     // short where the records end.
     virtual std::span<const int> knownCodes(int first, int count) const
+    {
+        Q_UNUSED(first);
+        Q_UNUSED(count);
+        return {};
+    }
+    // The same for the records' names as regionRecordName() decodes them.
+    virtual std::span<const QString> knownNames(int first, int count) const
     {
         Q_UNUSED(first);
         Q_UNUSED(count);

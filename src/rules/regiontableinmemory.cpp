@@ -18,8 +18,13 @@ RegionTableInMemory::RegionTableInMemory(QByteArray fileBytes)
 {
     const int count = *recordCount();
     m_codes.reserve(size_t(count));
-    for (int n = 1; n <= count; ++n)
-        m_codes.push_back(regionRecordCode(*records(n, 1)));
+    m_names.reserve(size_t(count));
+    CodePage936Decoder decode;
+    for (int n = 1; n <= count; ++n) {
+        const QByteArrayView record = *records(n, 1);
+        m_codes.push_back(regionRecordCode(record));
+        m_names.push_back(regionRecordName(record, decode));
+    }
 }
 
 std::optional<int> RegionTableInMemory::recordCount()
@@ -43,6 +48,13 @@ std::span<const int> RegionTableInMemory::knownCodes(int first, int count) const
     if (first < 1 || count < 1 || size_t(first) > m_codes.size())
         return {};
     return std::span<const int>(m_codes).subspan(size_t(first - 1), qMin(size_t(count), m_codes.size() - size_t(first - 1)));
+}
+
+std::span<const QString> RegionTableInMemory::knownNames(int first, int count) const
+{
+    if (first < 1 || count < 1 || size_t(first) > m_names.size())
+        return {};
+    return std::span<const QString>(m_names).subspan(size_t(first - 1), qMin(size_t(count), m_names.size() - size_t(first - 1)));
 }
 
 std::optional<QByteArray> readRegionTableFile(const QString &filePath)

@@ -19,10 +19,13 @@ public:
     std::optional<int> recordCount() override;
     std::optional<QByteArrayView> records(int first, int count) override;
     std::span<const int> knownCodes(int first, int count) const override;
+    std::span<const QString> knownNames(int first, int count) const override;
 
 private:
     QByteArray m_bytes;
-    std::vector<int> m_codes; // of each whole record, read once
+    // Of each whole record, read once: a lookup then decodes nothing.
+    std::vector<int> m_codes;
+    std::vector<QString> m_names;
 };
 
 // The bytes of the region code file at filePath, for a RegionTableInMemory.
