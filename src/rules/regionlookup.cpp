@@ -34,6 +34,17 @@ struct Targets {
     int county;       // p6: characters 1-6
 };
 
+// The value of characters 1 to kept of number (fewer when it is shorter)
+// followed by zeros up to six characters: codeOf(u"110105", 4) reads "110100".
+int codeOf(QStringView number, int kept)
+{
+    char16_t code[6];
+    const QStringView start = number.first(qMin<qsizetype>(kept, number.size()));
+    std::copy_n(start.utf16(), start.size(), code);
+    std::fill(code + start.size(), code + 6, u'0');
+    return decimalValue(QStringView(code, start.size() + 6 - kept));
+}
+
 Targets targetsOf(QStringView number)
 {
     // Characters 1-3 + "000" equals the province code when digit 3 is 0 and
@@ -42,11 +53,7 @@ Targets targetsOf(QStringView number)
     // prefecture (321102, in 镇江市, would name 321000 扬州市), so it is no
     // target at all.
     const bool p3IsOwnCode = number.size() >= 4 && number[2] != u'0' && number[3] != u'0';
-    const int province = decimalValue(chars(number, 1, 2) + QStringLiteral("0000"));
-    return {province,
-            p3IsOwnCode ? NoTarget : decimalValue(chars(number, 1, 3) + QStringLiteral("000")),
-            decimalValue(chars(number, 1, 4) + QStringLiteral("00")),
-            decimalValue(chars(number, 1, 6))};
+    return {codeOf(number, 2), p3IsOwnCode ? NoTarget : codeOf(number, 3), codeOf(number, 4), codeOf(number, 6)};
 }
 
 // Record index (0-based) of chunk, empty when the chunk ends before it.

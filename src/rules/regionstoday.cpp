@@ -89,8 +89,13 @@ QStringList regionCodesToday(QStringView code)
         return {};
     QStringList codes;
     codes.reserve(found->count);
-    for (qsizetype i = 0; i < found->count; ++i)
-        codes << QStringLiteral("%1").arg(history.today[size_t(found->first + i)], CodeLength, 10, QLatin1Char('0'));
+    for (qsizetype i = 0; i < found->count; ++i) {
+        // Six digits, zeros in front.
+        QString text(CodeLength, u'0');
+        for (int rest = history.today[size_t(found->first + i)], at = CodeLength - 1; rest > 0 && at >= 0; rest /= 10, --at)
+            text[at] = QChar(u'0' + rest % 10);
+        codes << text;
+    }
     return codes;
 }
 
