@@ -303,13 +303,16 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
         return std::nullopt;
     }
 
-    RegionAddressCache addresses(context.regionTable); // one for all judging threads, outliving them
+    const std::vector<std::unique_ptr<RowEncoder>> encoders = judgingEncoders(output, layout);
+    // One for all judging threads, outliving them; with the bytes of the
+    // encoders' encoding (all alike), none when the writer takes the texts.
+    RegionAddressCache addresses(context.regionTable,
+                                 encoders.front() ? std::optional(encoders.front()->encoding()) : std::nullopt);
     // One thread reads the rows, others judge chunks of them side by side,
     // and this one writes them in the order they came in. Whichever way this
     // thread leaves, an exception included (one starting a judging thread
     // too: the stop is armed as soon as the reading thread runs), the
     // pipeline is stopped first, so the other threads stop and are joined.
-    const std::vector<std::unique_ptr<RowEncoder>> encoders = judgingEncoders(output, layout);
     Pipeline pipeline;
     QString readError;
     std::vector<std::jthread> judging;

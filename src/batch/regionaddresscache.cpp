@@ -14,10 +14,13 @@ namespace {
 constexpr size_t Codes = 1000000; // six digits
 } // namespace
 
-RegionAddressCache::RegionAddressCache(const QByteArray &tableBytes)
+RegionAddressCache::RegionAddressCache(const QByteArray &tableBytes, std::optional<OutputEncoding> bytesFor)
     : m_table(tableBytes)
+    , m_bytesFor(bytesFor)
     , m_answerOf(static_cast<const RegionAnswer **>(std::calloc(Codes, sizeof(const RegionAnswer *))))
 {
+    if (m_bytesFor && m_bytesFor != OutputEncoding::Utf8)
+        m_gb18030 = QStringEncoder("GB18030");
     if (!m_answerOf)
         throw std::bad_alloc();
     const int count = m_table.recordCount().value_or(0);
@@ -39,18 +42,24 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     for (const QString &today : rules::regionCodesToday(code))
         addresses << (today == code ? texts.address : addressOf(today)); // a code in use names itself
     texts.addressToday = addresses.join(QStringLiteral("；"));
-    texts.utf8 = texts.address.toUtf8();
-    const qsizetype addressUtf8 = texts.utf8.size();
-    texts.utf8 += texts.addressToday.toUtf8();
+    qsizetype addressUtf8 = 0;
+    if (m_bytesFor == OutputEncoding::Utf8) {
+        texts.utf8 = texts.address.toUtf8();
+        addressUtf8 = texts.utf8.size();
+        texts.utf8 += texts.addressToday.toUtf8();
+    }
     const bool held = code.size() == 6 && m_codes.contains(key);
     const std::lock_guard adding(m_adding);
     if (const RegionAnswer *known = answerOf(key).load(std::memory_order_relaxed))
         return *known;
     // One encoder for the job, used under the lock: opening one takes longer
     // than encoding an address.
-    texts.gb18030 = m_gb18030.encode(texts.address);
-    const qsizetype addressGb18030 = texts.gb18030.size();
-    texts.gb18030 += m_gb18030.encode(texts.addressToday);
+    qsizetype addressGb18030 = 0;
+    if (m_gb18030.isValid()) {
+        texts.gb18030 = m_gb18030.encode(texts.address);
+        addressGb18030 = texts.gb18030.size();
+        texts.gb18030 += m_gb18030.encode(texts.addressToday);
+    }
     const AnswerTexts &kept = m_texts.emplace_back(std::move(texts));
     const auto bytes = [](const QByteArray &both, qsizetype address) {
         return RegionAnswer::Bytes{both.constData(), qint32(address), qint32(both.size() - address)};

@@ -18,6 +18,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace qivaro::batch {
 
@@ -68,7 +69,10 @@ static_assert(sizeof(RegionAnswer) == 64);
 
 class RegionAddressCache {
 public:
-    explicit RegionAddressCache(const QByteArray &tableBytes);
+    // bytesFor: the output encoding whose bytes the answers carry (GBK
+    // output's: GB18030's); none for output that takes the texts. Bytes of
+    // another encoding are empty, and a writer encodes the text instead.
+    RegionAddressCache(const QByteArray &tableBytes, std::optional<OutputEncoding> bytesFor);
 
     // The answer for the region the first six characters of number (digits)
     // name, looked up once per code; it stays where it is while the cache
@@ -93,6 +97,7 @@ private:
 
     rules::RegionTableInMemory m_table;
     QSet<int> m_codes;
+    std::optional<OutputEncoding> m_bytesFor;
     // By six-digit code: its answer, null before it is first asked for. A
     // million entries, reached in one step without a lock; allocated zeroed,
     // so that only the memory of the codes asked for is ever touched.
@@ -111,7 +116,7 @@ private:
     };
     // Answers join m_answers one at a time; neither moves once made.
     std::mutex m_adding;
-    QStringEncoder m_gb18030{"GB18030"};
+    QStringEncoder m_gb18030; // when the answers carry GB18030's bytes
     std::deque<RegionAnswer> m_answers;
     std::deque<AnswerTexts> m_texts;
 };

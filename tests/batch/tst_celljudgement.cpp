@@ -16,11 +16,18 @@ using namespace qivaro::batch;
 namespace {
 const QDate Today(2026, 12, 13);
 
-NumberResult judged(const Cell &cell)
+// The result as batch work judges it for output in encoding.
+NumberResult judged(const Cell &cell, OutputEncoding encoding = OutputEncoding::Utf8)
 {
-    static RegionAddressCache addresses(qivaro::rules::readRegionTableFile(QString::fromUtf8(QIVARO_REGION_TABLE)).value());
+    const auto cache = [](OutputEncoding bytesFor) {
+        return std::make_unique<RegionAddressCache>(
+            qivaro::rules::readRegionTableFile(QString::fromUtf8(QIVARO_REGION_TABLE)).value(), bytesFor);
+    };
+    static const std::unique_ptr<RegionAddressCache> utf8 = cache(OutputEncoding::Utf8);
+    static const std::unique_ptr<RegionAddressCache> gb18030 = cache(OutputEncoding::Gb18030);
     static const Nationalities nationalities = Nationalities::installed();
-    return judgeCell(cell, addresses, nationalities, qivaro::rules::CalendarDay::of(Today));
+    return judgeCell(cell, encoding == OutputEncoding::Utf8 ? *utf8 : *gb18030, nationalities,
+                     qivaro::rules::CalendarDay::of(Today));
 }
 } // namespace
 
@@ -132,13 +139,15 @@ private slots:
         QCOMPARE(written, texts);
         // Output writes the bytes made beforehand in place of the texts.
         for (const OutputEncoding encoding : {OutputEncoding::Utf8, OutputEncoding::Gb18030}) {
-            const ResultTexts results(result, encoding);
+            const NumberResult forOutput = judged(Cell{cell, storedAsNumber}, encoding);
+            const ResultTexts results(forOutput, encoding);
             QStringDecoder decoder(encoding == OutputEncoding::Utf8 ? "UTF-8" : "GB18030");
             for (const TextCell &text : results.cells) {
                 if (!text.bytes.isEmpty())
                     QCOMPARE(decoder.decode(text.bytes).operator QString(), text.text);
             }
             QCOMPARE(results.cells[4].bytes.isEmpty(), results.cells[4].text.isEmpty()); // the birthday's
+            QCOMPARE(results.cells[2].bytes.isEmpty(), results.cells[2].text.isEmpty()); // the address's
         }
     }
 
