@@ -66,7 +66,7 @@ public:
     // also encode the rows when output hands out encoders; one thread when it
     // hands out none or the table is wider than 1024 columns), and writing on the calling
     // thread, in the input's order; progress is reported on the calling
-    // thread, once per 1024 rows.
+    // thread, once per chunk of RowChunk::Rows rows.
     // A job reads its input once: run() and runToFile() use it up, and a job
     // run again says "任务已运行过" and writes nothing.
     std::optional<Summary> run(const ColumnLayout &layout, RowWriter &output, const RunContext &context,

@@ -12,8 +12,9 @@ namespace qivaro::batch {
 class RowChunk {
 public:
     // How many rows a reader puts in a chunk, the last one of an input
-    // excepted.
-    static constexpr qsizetype Rows = 1024;
+    // excepted: enough that the threads hand chunks on a few hundred times a
+    // million rows, not thousands of times.
+    static constexpr qsizetype Rows = 2048;
 
     // Adding rows, cell by cell. A cell's text goes at the end of text(),
     // then addCell(from) makes a cell of what runs from there to its end.

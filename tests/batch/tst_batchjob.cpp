@@ -120,7 +120,8 @@ private slots:
     {
         QTest::addColumn<qint64>("rows");
         // Either side of a chunk's edge, and fewer rows than open() reads ahead.
-        for (const qint64 rows : {0, 1, 999, 1000, 1001, 1023, 1024, 1025, 2048, 2049})
+        constexpr qint64 Rows = RowChunk::Rows;
+        for (const qint64 rows : {0LL, 1LL, 999LL, 1000LL, 1001LL, Rows - 1, Rows, Rows + 1, 2 * Rows, 2 * Rows + 1})
             QTest::addRow("%lld rows", rows) << rows;
     }
     void everyRowGoesOutInOrder()
@@ -142,7 +143,7 @@ private slots:
             QCOMPARE(row.tail.size(), resultColumnNames().size());
         }
         // One report a chunk, then the last with the whole input read.
-        QCOMPARE(reports.size(), (rows + 1023) / 1024 + 1);
+        QCOMPARE(reports.size(), (rows + RowChunk::Rows - 1) / RowChunk::Rows + 1);
         QCOMPARE(reports.last().rows, rows);
         QCOMPARE(reports.last().fraction, 1.0);
     }
@@ -212,8 +213,10 @@ private slots:
         QVERIFY(!std::move(*job).run(TwoColumns, output, context, &error));
         QCOMPARE(error, failure::cancelled());
         QCOMPARE(reports.size(), 1);
-        QCOMPARE(output.rows.size(), 1024 + 1);
-        QVERIFY2(read < 20000, qPrintable(QString::number(read)));
+        QCOMPARE(output.rows.size(), RowChunk::Rows + 1);
+        // What the queues between the threads hold, and a chunk in each
+        // thread's hands: read ahead, far from all.
+        QVERIFY2(read < 20 * RowChunk::Rows, qPrintable(QString::number(read)));
     }
 
     void wideRowKeepsItsCellsAfterTheResults()

@@ -165,7 +165,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QByteArray csv;
         QByteArray text;
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < 2 * RowChunk::Rows + 1000; ++i) {
             const QByteArray number = QByteArray::number(110105194912310000LL + i);
             csv += number + (i % 7 == 0 ? ",\"张,\r\n三\"\r\n" : i % 7 == 1 ? ",,,\r\n" : i % 7 == 2 ? ",1.10105E+17\n" : ",x\r\n");
             if (i % 11 == 0)
@@ -189,8 +189,9 @@ private slots:
         WorkFolder folder;
         folder.write(name, bytes);
         const Table oneByOne = readTable(folder.filePath(name));
-        QVERIFY(oneByOne.error.isEmpty() && oneByOne.rows.size() > 3000);
-        QVERIFY(readsTheSameInChunks(folder.filePath(name), oneByOne, {0, 1, 1000, 1023, 1024, 1025, 2049}));
+        constexpr qsizetype Chunk = RowChunk::Rows;
+        QVERIFY(oneByOne.error.isEmpty() && oneByOne.rows.size() > 2 * Chunk + 1000);
+        QVERIFY(readsTheSameInChunks(folder.filePath(name), oneByOne, {0, 1, 1000, Chunk - 1, Chunk, Chunk + 1, 2 * Chunk + 1}));
     }
 
     // .csv and .txt name the format; any other name leaves it to the first
