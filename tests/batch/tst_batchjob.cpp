@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(error, u"写入失败：测试"_s);
         QCOMPARE(output.rows.size(), 1500);
         // Reading stopped too, a few chunks on at most.
-        QVERIFY2(read < 20000, qPrintable(QString::number(read)));
+        QVERIFY2(read < 20 * RowChunk::Rows, qPrintable(QString::number(read)));
         QVERIFY(reports.isEmpty() || reports.last().fraction < 1);
     }
 
