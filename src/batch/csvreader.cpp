@@ -32,7 +32,7 @@ public:
     const char *next(const char *at, const char *end) const
     {
 #ifdef __SSE2__
-        for (; at + 16 <= end; at += 16) {
+        for (; end - at >= 16; at += 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
             const __m128i found = _mm_or_si128(_mm_cmpeq_epi8(bytes, m_delimiter),
                                                _mm_or_si128(_mm_cmpeq_epi8(bytes, m_cr), _mm_cmpeq_epi8(bytes, m_lf)));

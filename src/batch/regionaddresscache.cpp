@@ -87,9 +87,8 @@ void RegionAddressCache::prefetch(int code, Ahead ahead) const
     } else if (const RegionAnswer *answer = answerOf(code).load(std::memory_order_relaxed)) {
         if (ahead == Ahead::Nearer) {
             __builtin_prefetch(answer);
-        } else {
-            __builtin_prefetch(answer->utf8.data);
-            __builtin_prefetch(answer->gb18030.data);
+        } else if (m_bytesFor) {
+            __builtin_prefetch(answer->bytesFor(*m_bytesFor).data);
         }
     }
 }

@@ -23,8 +23,9 @@
 namespace qivaro::batch {
 
 // What the table says about one region code, made ready once for all the
-// rows that name the code: two texts, as result cells with their UTF-8 and
-// GB18030 bytes, that point at texts the cache keeps. One cache line: a table of
+// rows that name the code: two texts, as result cells with their bytes in
+// the output's encoding (UTF-8 or GB18030), that point at texts the cache
+// keeps. One cache line: a table of
 // numbers from all over the country names thousands of codes, and a row
 // reads its code's answer from memory that other rows' codes have pushed out.
 struct alignas(64) RegionAnswer {
@@ -106,8 +107,8 @@ private:
     };
     std::unique_ptr<const RegionAnswer *[], FreeMemory> m_answerOf;
     std::atomic_ref<const RegionAnswer *> answerOf(int key) const { return std::atomic_ref(m_answerOf[key]); }
-    // What the answers point at: both texts, and their bytes in each
-    // encoding one after the other.
+    // What the answers point at: both texts, and their bytes in the output's
+    // encoding one after the other (the other encoding's left empty).
     struct AnswerTexts {
         QString address;
         QString addressToday;

@@ -114,7 +114,7 @@ void closeAndRemove(QFile &file, const QString &path);
 void prepareProcess();
 
 // Batch work allocates and frees buffers of some hundred kilobytes a chunk,
-// a thousand chunks a million rows, on several threads. Memory freed is kept
+// some five hundred chunks a million rows, on several threads. Memory freed is kept
 // for the next chunks, up to 64 MiB, rather than handed back to the system
 // and taken again, a page fault a page. Windows: nothing to do.
 void keepFreedMemory();

@@ -62,9 +62,9 @@ QChar checkCharacter(QStringView body)
             weights[at] = qint16(Weights[at]);
         return weights;
     }();
-    const __m128i zero = _mm_set1_epi16(u'0');
+    const __m128i digit0 = _mm_set1_epi16(u'0');
     const auto products = [&](int from) {
-        const __m128i values = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(digits + from)), zero);
+        const __m128i values = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(digits + from)), digit0);
         return _mm_madd_epi16(values, _mm_loadu_si128(reinterpret_cast<const __m128i *>(Weights16.data() + from)));
     };
     __m128i sums = _mm_add_epi32(products(0), products(8));
@@ -154,10 +154,10 @@ qsizetype leadingDigits(QStringView text)
 #ifdef __SSE2__
     // Eight characters at a time: a character less '0' is 0 to 9, unsigned,
     // only for a digit.
-    const __m128i zero = _mm_set1_epi16(u'0');
+    const __m128i digit0 = _mm_set1_epi16(u'0');
     const __m128i nine = _mm_set1_epi16(9);
     for (; at + 8 <= text.size(); at += 8) {
-        const __m128i values = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + at)), zero);
+        const __m128i values = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + at)), digit0);
         const __m128i beyond = _mm_subs_epu16(values, nine);
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xFFFF)
             break;
@@ -233,38 +233,13 @@ CalendarDay birthDateOf(QStringView number)
             decimalValue(part(number, at.day, 2))};
 }
 
-QString birthdayTextOf(QStringView number)
-{
-    char16_t text[BirthdayTextLength];
-    return QString(reinterpret_cast<QChar *>(text), writeBirthdayTextOf(number, text));
-}
-
-// The year, month and day of a number of 15 or 18 characters in a birthday
-// text, written at out; how many characters or bytes were written.
-template <typename Char, typename Words>
-qsizetype writeBirthdayOfNumber(QStringView number, const Words &words, Char *out)
-{
-    const BirthLayout at = birthLayoutOf(number);
-    Char *const start = out;
-    // An old number's year is of the 1900s: "19" before its two digits.
-    if (at.yearLength == 2)
-        put(u"19", out);
-    return writeBirthday(part(number, at.year, at.yearLength), part(number, at.month, 2), part(number, at.day, 2), words,
-                         out)
-        - start;
-}
-
-qsizetype writeBirthdayTextOf(QStringView number, char16_t *out)
-{
-    return writeBirthdayOfNumber(number, BirthdayWords, out);
-}
-
 template <typename Char>
 BirthdayWriter<Char>::BirthdayWriter(const std::array<std::basic_string_view<Char>, 3> &words)
 {
+    if (8 + words[0].size() + words[1].size() + words[2].size() > size_t(Room))
+        qFatal("birthday words longer than a birthday text has room for");
     // The year starts "19": an old number's two digits go after it.
     m_size = writeBirthday(u"1900", u"00", u"00", words, m_layout) - m_layout;
-    Q_ASSERT(m_size <= Room);
     m_month = 4 + qsizetype(words[0].size());
     m_day = m_month + 2 + qsizetype(words[1].size());
 }

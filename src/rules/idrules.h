@@ -108,16 +108,9 @@ struct CalendarDay {
 // part.
 //   birthDateOf(u"110105491231002")        == CalendarDay{1949, 12, 31}
 //   birthDateOf(u"110105490231002").isDate() == false
-//   birthdayTextOf(u"11010519491231002x")  == "1949 年 12 月 31 日"
 //   sexDigitOf(u"110105491231002")         == '2'
 CalendarDay birthDateOf(QStringView number);
-QString birthdayTextOf(QStringView number);
 QChar sexDigitOf(QStringView number);
-
-// birthdayTextOf written at out, which has room for BirthdayTextLength; how
-// many characters were written (as many, for a number of 15 or 18).
-constexpr int BirthdayTextLength = 16;
-qsizetype writeBirthdayTextOf(QStringView number, char16_t *out);
 
 // The words after the year, the month and the day in a birthday text.
 constexpr std::array<QStringView, 3> BirthdayWords{u" 年 ", u" 月 ", u" 日"};
@@ -128,6 +121,8 @@ constexpr std::array<QStringView, 3> BirthdayWords{u" 年 ", u" 月 ", u" 日"};
 // number's digits then put in their places. For numbers that passed
 // checkNumber; write() fills Room characters or bytes at out and returns
 // how many the text takes.
+//   BirthdayWriter<char16_t>({u" 年 ", u" 月 ", u" 日"}).write(u"11010519491231002x", out) == 16,
+//       "1949 年 12 月 31 日"
 //   BirthdayWriter<char>({the words in UTF-8}).write(u"110105491231002", out) == 22,
 //       "1949 年 12 月 31 日" in UTF-8
 template <typename Char>

@@ -198,7 +198,6 @@ private slots:
         const qivaro::rules::CalendarDay day = qivaro::rules::birthDateOf(number);
         QVERIFY(day == (qivaro::rules::CalendarDay{fields[0].toInt(), fields[1].toInt(), fields[2].toInt()}));
         QCOMPARE(day.isDate(), date.isValid());
-        QCOMPARE(qivaro::rules::birthdayTextOf(number), text);
         const QByteArray utf8Words[] = {qivaro::rules::BirthdayWords[0].toUtf8(), qivaro::rules::BirthdayWords[1].toUtf8(),
                                         qivaro::rules::BirthdayWords[2].toUtf8()};
         const qivaro::rules::BirthdayWriter<char> bytes({std::string_view(utf8Words[0]), std::string_view(utf8Words[1]),
