@@ -72,5 +72,6 @@ echo "== batch window (target: cancel within 50 ms; the window stays responsive)
     "$BATCH" "$SCRATCH/million.csv" -o "$SCRATCH/out.xlsx" --force --table "$TABLE" 2>&1 | tail -1
 "$BENCH/make_batch_input" 10000000 "$SCRATCH/ten-million.csv"
 rm -f "$SCRATCH/million.csv" "$SCRATCH/out.csv" "$SCRATCH/out.xlsx"
+sync # the 190 MB just made go to the disk now, not during the run timed next
 /usr/bin/time -f "qivaro-batch of 10,000,000 rows: %e s, peak resident memory %M KiB" \
     "$BATCH" "$SCRATCH/ten-million.csv" -o "$SCRATCH/out.csv" --force --table "$TABLE" 2>&1 | tail -1
