@@ -62,6 +62,10 @@ CsvReader::CsvReader(std::unique_ptr<InputFile> file, std::optional<TextEncoding
     csv_init(&m_parser, CSV_REPALL_NL);
     csv_set_space_func(&m_parser, noSpaces);
     csv_set_delim(&m_parser, char(delimiter));
+    // libcsv grows a cell's buffer by this much at a time (128 bytes unless
+    // told): a long quoted cell then takes a few hundred reallocations, not
+    // a hundred thousand, each of which may copy the whole cell.
+    csv_set_blk_size(&m_parser, 64 * 1024);
     m_description.delimiter = delimiter;
     m_description.encoding = m_input.encoding();
 }
