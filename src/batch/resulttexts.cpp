@@ -1,5 +1,6 @@
 #include "batch/resulttexts.h"
 
+#include "batch/asciirun.h"
 #include "batch/preparedtext.h"
 #include "batch/regionaddresscache.h"
 #include "common/gb18030.h"
@@ -96,7 +97,7 @@ ResultTexts::ResultTexts(const NumberResult &result, OutputEncoding encoding)
         cells[0] = {m_verdict = verdictText(result.verdict)};
     if (result.passed()) {
         const QStringView number = result.newNumberText();
-        std::copy_n(number.utf16(), rules::NewNumberLength, m_newNumberBytes); // digits and x
+        narrowAscii(number.utf16(), rules::NewNumberLength, m_newNumberBytes); // digits and x: all of it
         const QByteArrayView numberBytes(m_newNumberBytes, rules::NewNumberLength);
         cells[1] = {number, numberBytes};
         // Digits and words: nothing to quote or mark.
