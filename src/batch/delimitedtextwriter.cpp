@@ -83,10 +83,7 @@ void DelimitedTextWriter::appendRow(const RowParts &row, EncodedOutput &out) con
         next();
     for (const TextCell &text : row.texts) {
         if (text.asIs && !isNumberColumn(column)) {
-            if (column++ > 0)
-                out.appendAfter(between, text);
-            else
-                out.append(text);
+            out.appendAfter(column++ > 0 ? between : QByteArrayView(), text);
         } else {
             cell(text);
         }

@@ -42,7 +42,7 @@ public:
         copy(bytes, room(bytes.size()));
         m_used += bytes.size();
     }
-    // A separator, then a cell as append() takes it: in one step for bytes
+    // A separator (or none), then a cell as append() takes it: in one step for bytes
     // made beforehand, as most cells of a row are.
     void appendAfter(QByteArrayView separator, const TextCell &cell)
     {

@@ -17,24 +17,17 @@ struct PreparedTexts {
     PreparedText sexes[2];             // by rules::Sex
     PreparedText warnings[1u << WarningCount]; // by the warnings' bits
     // The birthday as text and in each encoding, laid out once.
-    rules::BirthdayWriter<char16_t> birthdayText{birthdayWords()};
+    rules::BirthdayWriter<char16_t> birthdayText{rules::BirthdayWords};
     rules::BirthdayWriter<char> birthdayUtf8 = birthdayWordBytes([](QStringView word) { return word.toUtf8(); });
     rules::BirthdayWriter<char> birthdayGb18030 = birthdayWordBytes(toGb18030);
 
-    static std::array<std::u16string_view, 3> birthdayWords()
-    {
-        std::array<std::u16string_view, 3> words;
-        for (size_t word = 0; word < words.size(); ++word)
-            words[word] = std::u16string_view(rules::BirthdayWords[word].utf16(), size_t(rules::BirthdayWords[word].size()));
-        return words;
-    }
-    // The writer keeps the words' bytes: encoded here for it to lay out.
+    // The words encoded for a writer of bytes, which lays them out (a copy of its own).
     static rules::BirthdayWriter<char> birthdayWordBytes(QByteArray (*encode)(QStringView))
     {
         std::array<QByteArray, 3> bytes;
         std::array<std::string_view, 3> words;
         for (size_t word = 0; word < words.size(); ++word) {
-            bytes[word] = encode(rules::BirthdayWords[word]);
+            bytes[word] = encode(QStringView(rules::BirthdayWords[word]));
             words[word] = std::string_view(bytes[word]);
         }
         return rules::BirthdayWriter<char>(words);
@@ -115,13 +108,6 @@ ResultTexts::ResultTexts(const NumberResult &result, OutputEncoding encoding)
     else
         cells[6] = {m_type = documentTypeText(result.type) + QStringLiteral("（") + result.nationality + QStringLiteral("）")};
     cells[7] = prepared.warnings[result.warnings].cell(encoding);
-}
-
-void appendResultTexts(const NumberResult &result, QStringList &cells)
-{
-    const ResultTexts results(result, OutputEncoding::Utf8);
-    for (const TextCell &cell : results.cells)
-        cells << cell.text.toString();
 }
 
 } // namespace qivaro::batch

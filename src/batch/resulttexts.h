@@ -34,7 +34,4 @@ private:
     char m_birthdayBytes[rules::BirthdayWriter<char>::Room];
 };
 
-// The same texts appended to cells.
-void appendResultTexts(const NumberResult &result, QStringList &cells);
-
 } // namespace qivaro::batch

@@ -88,22 +88,19 @@ QChar checkCharacter(QStringView body)
 }
 
 // The parts are a few characters each: copied one by one, not by a call.
-void put(QStringView text, char16_t *&out)
+// Characters go into bytes only as ASCII, as the digits of a number that
+// passed its tests are.
+template <typename Char>
+void put(QStringView text, Char *&out)
 {
     for (const QChar ch : text)
-        *out++ = ch.unicode();
+        *out++ = Char(ch.unicode());
 }
 template <typename Char>
 void put(std::basic_string_view<Char> word, Char *&out)
 {
     for (const Char unit : word)
         *out++ = unit;
-}
-// Characters of ASCII, as the digits of a number that passed its tests are.
-void put(QStringView ascii, char *&out)
-{
-    for (const QChar ch : ascii)
-        *out++ = char(ch.unicode());
 }
 
 // The year, month and day with the words between them, written at out;

@@ -113,7 +113,7 @@ CalendarDay birthDateOf(QStringView number);
 QChar sexDigitOf(QStringView number);
 
 // The words after the year, the month and the day in a birthday text.
-constexpr std::array<QStringView, 3> BirthdayWords{u" 年 ", u" 月 ", u" 日"};
+constexpr std::array<std::u16string_view, 3> BirthdayWords{u" 年 ", u" 月 ", u" 日"};
 
 // The birthday texts of many numbers, as batch work writes a million: laid
 // out once with the words as words holds them (BirthdayWords as UTF-16, or
@@ -121,7 +121,7 @@ constexpr std::array<QStringView, 3> BirthdayWords{u" 年 ", u" 月 ", u" 日"};
 // number's digits then put in their places. For numbers that passed
 // checkNumber; write() fills Room characters or bytes at out and returns
 // how many the text takes.
-//   BirthdayWriter<char16_t>({u" 年 ", u" 月 ", u" 日"}).write(u"11010519491231002x", out) == 16,
+//   BirthdayWriter<char16_t>(BirthdayWords).write(u"11010519491231002x", out) == 16,
 //       "1949 年 12 月 31 日"
 //   BirthdayWriter<char>({the words in UTF-8}).write(u"110105491231002", out) == 22,
 //       "1949 年 12 月 31 日" in UTF-8

@@ -91,8 +91,9 @@ QStringList regionCodesToday(QStringView code)
     codes.reserve(found->count);
     for (qsizetype i = 0; i < found->count; ++i) {
         // Six digits, zeros in front.
-        QString text(CodeLength, u'0');
-        for (int rest = history.today[size_t(found->first + i)], at = CodeLength - 1; rest > 0 && at >= 0; rest /= 10, --at)
+        QString text(CodeLength, Qt::Uninitialized);
+        int rest = history.today[size_t(found->first + i)];
+        for (qsizetype at = CodeLength - 1; at >= 0; --at, rest /= 10)
             text[at] = QChar(u'0' + rest % 10);
         codes << text;
     }

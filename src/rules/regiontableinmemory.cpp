@@ -11,6 +11,16 @@ namespace qivaro::rules {
 
 namespace {
 constexpr qint64 LargestTable = 64 * 1024 * 1024;
+
+// What all records holds of records first to first + count - 1 (counted
+// from 1), short where the records end.
+template <typename T>
+std::span<const T> ofRecords(const std::vector<T> &all, int first, int count)
+{
+    if (first < 1 || count < 1 || size_t(first) > all.size())
+        return {};
+    return std::span<const T>(all).subspan(size_t(first - 1), qMin(size_t(count), all.size() - size_t(first - 1)));
+}
 } // namespace
 
 RegionTableInMemory::RegionTableInMemory(QByteArray fileBytes)
@@ -45,16 +55,12 @@ std::optional<QByteArrayView> RegionTableInMemory::records(int first, int count)
 
 std::span<const int> RegionTableInMemory::knownCodes(int first, int count) const
 {
-    if (first < 1 || count < 1 || size_t(first) > m_codes.size())
-        return {};
-    return std::span<const int>(m_codes).subspan(size_t(first - 1), qMin(size_t(count), m_codes.size() - size_t(first - 1)));
+    return ofRecords(m_codes, first, count);
 }
 
 std::span<const QString> RegionTableInMemory::knownNames(int first, int count) const
 {
-    if (first < 1 || count < 1 || size_t(first) > m_names.size())
-        return {};
-    return std::span<const QString>(m_names).subspan(size_t(first - 1), qMin(size_t(count), m_names.size() - size_t(first - 1)));
+    return ofRecords(m_names, first, count);
 }
 
 std::optional<QByteArray> readRegionTableFile(const QString &filePath)

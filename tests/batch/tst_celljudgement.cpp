@@ -135,7 +135,8 @@ private slots:
         QFETCH(QStringList, texts);
         const NumberResult result = judged(Cell{cell, storedAsNumber});
         QStringList written;
-        appendResultTexts(result, written);
+        for (const TextCell &text : ResultTexts(result, OutputEncoding::Utf8).cells)
+            written << text.text.toString();
         QCOMPARE(written, texts);
         // Output writes the bytes made beforehand in place of the texts.
         for (const OutputEncoding encoding : {OutputEncoding::Utf8, OutputEncoding::Gb18030}) {

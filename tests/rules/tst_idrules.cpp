@@ -198,13 +198,14 @@ private slots:
         const qivaro::rules::CalendarDay day = qivaro::rules::birthDateOf(number);
         QVERIFY(day == (qivaro::rules::CalendarDay{fields[0].toInt(), fields[1].toInt(), fields[2].toInt()}));
         QCOMPARE(day.isDate(), date.isValid());
-        const QByteArray utf8Words[] = {qivaro::rules::BirthdayWords[0].toUtf8(), qivaro::rules::BirthdayWords[1].toUtf8(),
-                                        qivaro::rules::BirthdayWords[2].toUtf8()};
+        const auto utf8 = [](std::u16string_view word) { return QStringView(word).toUtf8(); };
+        const QByteArray utf8Words[] = {utf8(qivaro::rules::BirthdayWords[0]), utf8(qivaro::rules::BirthdayWords[1]),
+                                        utf8(qivaro::rules::BirthdayWords[2])};
         const qivaro::rules::BirthdayWriter<char> bytes({std::string_view(utf8Words[0]), std::string_view(utf8Words[1]),
                                                          std::string_view(utf8Words[2])});
-        char utf8[qivaro::rules::BirthdayWriter<char>::Room];
-        QCOMPARE(QString::fromUtf8(utf8, bytes.write(number, utf8)), text);
-        const qivaro::rules::BirthdayWriter<char16_t> units({u" 年 ", u" 月 ", u" 日"});
+        char inUtf8[qivaro::rules::BirthdayWriter<char>::Room];
+        QCOMPARE(QString::fromUtf8(inUtf8, bytes.write(number, inUtf8)), text);
+        const qivaro::rules::BirthdayWriter<char16_t> units(qivaro::rules::BirthdayWords);
         char16_t utf16[qivaro::rules::BirthdayWriter<char16_t>::Room];
         QCOMPARE(QStringView(utf16, units.write(number, utf16)), text);
         QCOMPARE(qivaro::rules::sexDigitOf(number), birth.sexDigit);
