@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -30,6 +31,15 @@ BirthLayout birthLayoutOf(QStringView number)
     if (number.size() == NewNumberLength)
         return {6, 4, 10, 12, 16};
     return {6, 2, 8, 10, 14};
+}
+
+// The value of count characters that are all digits.
+int valueOfDigits(const char16_t *digits, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value * 10 + (digits[i] - u'0');
+    return value;
 }
 
 // Characters from..from + length - 1 (0-based), cut short at the text's end.
@@ -186,6 +196,11 @@ bool endsInCheckChar(QStringView number)
     return number[BodyLength] == expected || (expected == u'x' && number[BodyLength] == u'X');
 }
 
+QChar checkCharOfDigits(QStringView body)
+{
+    return checkCharacter(body);
+}
+
 QString upgradedNumber(QStringView oldNumber)
 {
     char16_t number[NewNumberLength];
@@ -225,9 +240,10 @@ BirthFields birthFieldsOf(QStringView number)
 CalendarDay birthDateOf(QStringView number)
 {
     const BirthLayout at = birthLayoutOf(number);
+    const char16_t *const digits = number.utf16();
     const int century = at.yearLength == 2 ? 1900 : 0;
-    return {century + decimalValue(part(number, at.year, at.yearLength)), decimalValue(part(number, at.month, 2)),
-            decimalValue(part(number, at.day, 2))};
+    return {century + valueOfDigits(digits + at.year, at.yearLength), valueOfDigits(digits + at.month, 2),
+            valueOfDigits(digits + at.day, 2)};
 }
 
 template <typename Char>
@@ -244,15 +260,20 @@ BirthdayWriter<Char>::BirthdayWriter(const std::array<std::basic_string_view<Cha
 template <typename Char>
 qsizetype BirthdayWriter<Char>::write(QStringView number, Char *out) const
 {
+    // The layout copied whole, then the digits put in two at a time; an old
+    // number's year goes after the "19" the layout starts with.
     const BirthLayout at = birthLayoutOf(number);
-    std::copy_n(m_layout, Room, out);
-    const auto digits = [&](int from, int count, qsizetype to) {
-        for (int i = 0; i < count; ++i)
-            out[to + i] = Char(number[from + i].unicode());
+    const char16_t *const digits = number.utf16();
+    std::memcpy(out, m_layout, sizeof(m_layout));
+    const auto two = [&](int from, qsizetype to) {
+        out[to] = Char(digits[from]);
+        out[to + 1] = Char(digits[from + 1]);
     };
-    digits(at.year, at.yearLength, 4 - at.yearLength);
-    digits(at.month, 2, m_month);
-    digits(at.day, 2, m_day);
+    if (at.yearLength == 4)
+        two(at.year, 0);
+    two(at.year + at.yearLength - 2, 2);
+    two(at.month, m_month);
+    two(at.day, m_day);
     return m_size;
 }
 
@@ -267,7 +288,9 @@ QChar sexDigitOf(QStringView number)
 bool birthdayOfNumberPlausible(QStringView number)
 {
     const BirthLayout at = birthLayoutOf(number);
-    return birthdayPlausible(part(number, at.month, 2), part(number, at.day, 2));
+    const int month = valueOfDigits(number.utf16() + at.month, 2);
+    const int day = valueOfDigits(number.utf16() + at.day, 2);
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 bool birthdayPlausible(QStringView month2, QStringView day2)

@@ -54,6 +54,11 @@ QString checkChar(QStringView body);
 //   endsInCheckChar(u"110105194912310021") == false
 bool endsInCheckChar(QStringView number);
 
+// The check character of body, which must be 17 digits (what checkChar
+// tests first): for a number whose digits are known already.
+//   checkCharOfDigits(u"11010519491231002") == 'x'
+QChar checkCharOfDigits(QStringView body);
+
 // upgradeBody followed by its check character.
 //   upgradedNumber(u"110105491231002") == "11010519491231002x"
 QString upgradedNumber(QStringView oldNumber);
@@ -104,8 +109,8 @@ struct CalendarDay {
 };
 
 // The same birthday and sex digit read straight from a number of 15 or 18
-// characters, as batch work reads a million of them: no text is made for a
-// part.
+// characters whose birthday is digits (one that passed checkNumber), as batch
+// work reads a million of them: no text is made for a part.
 //   birthDateOf(u"110105491231002")        == CalendarDay{1949, 12, 31}
 //   birthDateOf(u"110105490231002").isDate() == false
 //   sexDigitOf(u"110105491231002")         == '2'
@@ -141,7 +146,8 @@ private:
 extern template class BirthdayWriter<char>;
 extern template class BirthdayWriter<char16_t>;
 
-// birthdayPlausible on the month and day of a number of 15 or 18 characters.
+// birthdayPlausible on the month and day of a number of 15 or 18 characters
+// whose month and day are digits.
 //   birthdayOfNumberPlausible(u"110105491231002")    == true
 //   birthdayOfNumberPlausible(u"11010519491331002x") == false
 bool birthdayOfNumberPlausible(QStringView number);

@@ -21,8 +21,13 @@ Verdict checkNumber(QStringView number)
         return {NumberFault::Length, {}};
     if (!birthdayOfNumberPlausible(number))
         return {NumberFault::Birthday, {}};
-    if (length == NewNumberLength && !endsInCheckChar(number))
-        return {NumberFault::CheckChar, checkChar(number.first(BodyLength))};
+    if (length == NewNumberLength) {
+        // Its first 17 characters are digits: tested above.
+        const QChar expected = checkCharOfDigits(number.first(BodyLength));
+        const QChar last = number.back();
+        if (last != expected && !(expected == u'x' && last == u'X'))
+            return {NumberFault::CheckChar, QString(expected)};
+    }
     return {};
 }
 

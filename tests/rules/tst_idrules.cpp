@@ -35,6 +35,7 @@ private slots:
         QFETCH(QString, newNumber);
         QCOMPARE(upgradeBody(oldNumber), newNumber.left(17));
         QCOMPARE(checkChar(newNumber.left(17)), newNumber.right(1));
+        QCOMPARE(qivaro::rules::checkCharOfDigits(QStringView(newNumber).left(17)), newNumber.back());
         QCOMPARE(upgradedNumber(oldNumber), newNumber);
         // The new form of either number is the new number.
         for (const QString &number : {oldNumber, newNumber, newNumber.toUpper()}) {
