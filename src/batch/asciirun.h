@@ -59,6 +59,35 @@ inline qsizetype narrowAscii(const char16_t *from, qsizetype size, char *to)
     return at;
 }
 
+// The characters of from up to its first one that is not ASCII above limit,
+// narrowed into to (room for size); how many. A writer's cell made of such
+// characters holds nothing it must quote or encode.
+//   narrowAsciiAbove(u"110,5", 5, to, u',') == 3, to == "110"
+inline qsizetype narrowAsciiAbove(const char16_t *from, qsizetype size, char *to, char16_t limit)
+{
+    qsizetype at = 0;
+#ifdef __SSE2__
+    // Less limit + 1, each character above limit and below 0x80 is at most
+    // 0x7E - limit, unsigned: nothing is left over that.
+    const __m128i lowest = _mm_set1_epi16(short(limit + 1));
+    const __m128i span = _mm_set1_epi16(short(0x7E - limit));
+    const __m128i zero = _mm_setzero_si128();
+    const auto inRange = [&](__m128i units) {
+        return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(units, lowest), span), zero);
+    };
+    for (; at + 16 <= size; at += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at + 8));
+        if (_mm_movemask_epi8(_mm_and_si128(inRange(first), inRange(second))) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + at), _mm_packus_epi16(first, second));
+    }
+#endif
+    for (; at < size && from[at] > limit && from[at] < 0x80; ++at)
+        to[at] = char(from[at]);
+    return at;
+}
+
 // Where text holds its first character at or below limit, from on; size
 // when none does. Most characters of a cell lie above the ASCII punctuation
 // a writer looks for.

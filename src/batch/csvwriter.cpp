@@ -46,6 +46,10 @@ void CsvWriter::appendCell(const TextCell &cell, bool numberColumn, EncodedOutpu
         mark = "\t";
     else if (isFormulaLike(cell.text))
         mark = "'";
+    // The usual cell, digits or letters, needs no quotes and no encoder, and
+    // its bytes (if made) are its characters.
+    if (out.appendAsciiAbove(u',', mark, cell.text))
+        return;
     if (needsQuotes(cell.text)) {
         appendQuoted(mark, cell.text, out);
         return;

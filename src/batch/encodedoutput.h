@@ -5,6 +5,7 @@
 // on its own: no character spans two. GBK is GB18030 without its four-byte
 // characters: each character GBK cannot hold is written as "?" and counted.
 
+#include "batch/asciirun.h"
 #include "batch/rowwriter.h"
 #include "batch/tableformat.h"
 
@@ -46,7 +47,7 @@ public:
     // made beforehand, as most cells of a row are.
     void appendAfter(QByteArrayView separator, const TextCell &cell)
     {
-        if (cell.bytes.isEmpty() || m_gbk) {
+        if ((cell.bytes.isEmpty() && !cell.text.isEmpty()) || m_gbk) {
             appendBytes(separator);
             appendEncoded(cell);
             return;
@@ -55,6 +56,19 @@ public:
         copy(separator, to);
         copy(cell.bytes, to + separator.size());
         m_used += separator.size() + cell.bytes.size();
+    }
+
+    // mark, then text when all of it is ASCII above limit (no character a
+    // writer must quote or encode), in one pass; false, with nothing
+    // appended, when text holds another character.
+    bool appendAsciiAbove(char16_t limit, QByteArrayView mark, QStringView text)
+    {
+        char *const to = room(mark.size() + text.size());
+        copy(mark, to);
+        if (narrowAsciiAbove(text.utf16(), text.size(), to + mark.size(), limit) != text.size())
+            return false;
+        m_used += mark.size() + text.size();
+        return true;
     }
 
     // Writes the buffer out once it holds a block; false when writing fails.
