@@ -31,7 +31,7 @@ RegionAddressCache::RegionAddressCache(const QByteArray &tableBytes, std::option
 const RegionAnswer &RegionAddressCache::region(QStringView number)
 {
     const QStringView code = number.first(qMin<qsizetype>(6, number.size()));
-    const int key = rules::decimalValue(code); // six digits at most: below a million
+    const int key = rules::digitsValue(code); // six digits at most: below a million
     if (const RegionAnswer *known = answerOf(key).load(std::memory_order_acquire))
         return *known;
     // Made outside the lock, so that threads look up different codes side
@@ -75,7 +75,7 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
 
 int RegionAddressCache::likelyCode(QStringView cell)
 {
-    return rules::digitsOnly(cell, 6) ? rules::decimalValue(cell.first(6)) : -1;
+    return rules::digitsOnly(cell, 6) ? rules::digitsValue(cell.first(6)) : -1;
 }
 
 void RegionAddressCache::prefetch(int code, Ahead ahead) const

@@ -27,4 +27,16 @@ inline int decimalValue(QStringView text)
     return value;
 }
 
+// The value of a text known to be all digits, nine at most (a region code
+// of a number that passed its tests, a month): read without a test per
+// character.
+//   digitsValue(u"510000") == 510000
+inline int digitsValue(QStringView digits)
+{
+    int value = 0;
+    for (const QChar digit : digits)
+        value = value * 10 + (digit.unicode() - u'0');
+    return value;
+}
+
 } // namespace qivaro::rules

@@ -33,15 +33,6 @@ BirthLayout birthLayoutOf(QStringView number)
     return {6, 2, 8, 10, 14};
 }
 
-// The value of count characters that are all digits.
-int valueOfDigits(const char16_t *digits, int count)
-{
-    int value = 0;
-    for (int i = 0; i < count; ++i)
-        value = value * 10 + (digits[i] - u'0');
-    return value;
-}
-
 // Characters from..from + length - 1 (0-based), cut short at the text's end.
 QStringView part(QStringView text, int from, int length)
 {
@@ -240,10 +231,9 @@ BirthFields birthFieldsOf(QStringView number)
 CalendarDay birthDateOf(QStringView number)
 {
     const BirthLayout at = birthLayoutOf(number);
-    const char16_t *const digits = number.utf16();
     const int century = at.yearLength == 2 ? 1900 : 0;
-    return {century + valueOfDigits(digits + at.year, at.yearLength), valueOfDigits(digits + at.month, 2),
-            valueOfDigits(digits + at.day, 2)};
+    return {century + digitsValue(number.sliced(at.year, at.yearLength)), digitsValue(number.sliced(at.month, 2)),
+            digitsValue(number.sliced(at.day, 2))};
 }
 
 template <typename Char>
@@ -288,8 +278,8 @@ QChar sexDigitOf(QStringView number)
 bool birthdayOfNumberPlausible(QStringView number)
 {
     const BirthLayout at = birthLayoutOf(number);
-    const int month = valueOfDigits(number.utf16() + at.month, 2);
-    const int day = valueOfDigits(number.utf16() + at.day, 2);
+    const int month = digitsValue(number.sliced(at.month, 2));
+    const int day = digitsValue(number.sliced(at.day, 2));
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
