@@ -108,6 +108,15 @@ private slots:
             << Rows{{"abcdefgh,", "abcdefg\"", "abcdefghijklmno\n", "abcdefghijklmnop-", "张三李四王五赵六,"}} << utf8
             << QList<int>{}
             << Bom + u"\"abcdefgh,\",\"abcdefg\"\"\",\"abcdefghijklmno\n\",abcdefghijklmnop-,\"张三李四王五赵六,\"\r\n"_s.toUtf8();
+        // ASCII above the comma is written sixteen characters at a time: what
+        // lies at the range's edges, in a block of sixteen and after one.
+        QTest::newRow("cells at the edges of plain ASCII, past sixteen characters")
+            << Rows{{"abcdefghijklmnop,", "abcdefghijklmno\u007F", "abcdefghijklmnop\u0080", "abcdefghijklmno号q",
+                     "a-cdefghijklmnopq", "abcdefghijklmnop q", "abcdefghijklmnopqrstuvwxyzABCDEF\""}}
+            << utf8 << QList<int>{}
+            << Bom
+                   + u"\"abcdefghijklmnop,\",abcdefghijklmno\u007F,abcdefghijklmnop\u0080,abcdefghijklmno号q,"
+                     "a-cdefghijklmnopq,abcdefghijklmnop q,\"abcdefghijklmnopqrstuvwxyzABCDEF\"\"\"\r\n"_s.toUtf8();
         QTest::newRow("number columns: a tab before a digit, none before a header")
             << Rows{{"身份证号", "姓名", "1"}, {"110105194912310012", "张三", "2"}, {"", "李四", ""}, {"1,2", "x", "3"}}
             << utf8 << QList<int>{0, 2}
