@@ -81,9 +81,7 @@ void CsvReader::endOfCell(void *bytes, size_t size, void *reader)
     }
     RowChunk &chunk = self->m_building;
     chunk.addEmptyCells(std::exchange(self->m_emptyCells, 0));
-    const QByteArrayView cell(static_cast<const char *>(bytes), qsizetype(size));
-    const qsizetype from = chunk.text().size();
-    chunk.addCell(from, self->m_input.appendCell(cell, chunk.text()));
+    self->m_input.addCell(QByteArrayView(static_cast<const char *>(bytes), qsizetype(size)), chunk);
     self->m_textBytes += qsizetype(size);
     self->m_rowBytes = qsizetype(chunk.cellsInRow() * sizeof(Cell)) + self->m_textBytes;
 }

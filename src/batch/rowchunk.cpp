@@ -2,19 +2,29 @@
 
 namespace qivaro::batch {
 
-void RowChunk::addCell(qsizetype from, bool storedAsNumber)
+RowChunk &RowChunk::operator=(RowChunk &&other) noexcept
 {
-    const qsizetype size = m_text.size() - from;
-    if (size > 0)
-        m_spans.append({m_cells.size(), from, size});
-    m_cells.emplaceBack().storedAsNumber = storedAsNumber;
+    // The text's characters stay where they are: the cells of a sealed
+    // chunk point at them.
+    m_text = std::move(other.m_text);
+    m_textData = std::exchange(other.m_textData, nullptr);
+    m_textUsed = std::exchange(other.m_textUsed, 0);
+    m_cells = std::move(other.m_cells);
+    m_rowEnds = std::move(other.m_rowEnds);
+    m_spans = std::move(other.m_spans);
+    other.m_text = QString();
+    other.m_cells.clear();
+    other.m_rowEnds.clear();
+    other.m_spans.clear();
+    return *this;
 }
 
-void RowChunk::addCell(const Cell &cell) { m_cells.append(cell); }
-
-void RowChunk::addEmptyCells(qsizetype count) { m_cells.resize(m_cells.size() + count); }
-
-void RowChunk::endRow() { m_rowEnds.append(m_cells.size()); }
+void RowChunk::growText(qsizetype characters)
+{
+    constexpr qsizetype Least = 4096;
+    m_text.resize(qMax(qMax(2 * m_text.size(), m_textUsed + characters), Least));
+    m_textData = reinterpret_cast<char16_t *>(m_text.data());
+}
 
 void RowChunk::addRow(std::span<const Cell> cells)
 {
@@ -25,22 +35,17 @@ void RowChunk::addRow(std::span<const Cell> cells)
 
 void RowChunk::seal()
 {
-    for (const TextSpan &span : std::as_const(m_spans))
-        m_cells[span.cell].text = QString::fromRawData(m_text.constData() + span.from, span.size);
+    for (const TextSpan &span : m_spans)
+        m_cells[size_t(span.cell)].text = QString::fromRawData(reinterpret_cast<const QChar *>(m_textData) + span.from, span.size);
     m_spans.clear();
 }
 
-std::span<const Cell> RowChunk::row(qsizetype index) const
-{
-    const qsizetype begin = index == 0 ? 0 : m_rowEnds[index - 1];
-    return std::span<const Cell>(m_cells.constData() + begin, size_t(m_rowEnds[index] - begin));
-}
-
-void RowChunk::clear() { *this = RowChunk(); }
-
 void RowChunk::reserveLike(const RowChunk &other)
 {
-    m_text.reserve(other.m_text.size());
+    if (other.m_textUsed > m_text.size()) {
+        m_text.resize(other.m_textUsed);
+        m_textData = reinterpret_cast<char16_t *>(m_text.data());
+    }
     m_cells.reserve(other.m_cells.size());
     m_rowEnds.reserve(other.m_rowEnds.size());
     m_spans.reserve(other.m_cells.size()); // the spans of a sealed chunk are gone: one a cell at most

@@ -80,25 +80,30 @@ bool TextInput::next(QByteArrayView *block)
     return false;
 }
 
-Cell TextInput::cell(QByteArrayView bytes)
+void TextInput::addCell(QByteArrayView bytes, RowChunk &chunk)
 {
-    Cell cell;
-    cell.storedAsNumber = appendCell(bytes, cell.text);
-    return cell;
-}
-
-bool TextInput::appendCell(QByteArrayView bytes, QString &text)
-{
-    const qsizetype from = text.size();
     // ASCII reads the same in every encoding a cell can be in here: widened
     // as it is checked, and decoded after all at the first other byte.
-    text.resize(from + bytes.size());
-    char16_t *const to = reinterpret_cast<char16_t *>(text.data()) + from;
-    if (widenAscii(bytes.data(), bytes.size(), to) < bytes.size()) {
-        text.truncate(from);
-        text += m_decoder.decode(bytes);
+    char16_t *const ascii = chunk.textRoom(bytes.size());
+    const char16_t *text = ascii;
+    qsizetype size = widenAscii(bytes.data(), bytes.size(), ascii);
+    if (size < bytes.size()) {
+        const QString decoded = m_decoder.decode(bytes);
+        char16_t *const room = chunk.textRoom(decoded.size()); // any room before may have moved
+        std::copy_n(decoded.utf16(), decoded.size(), room);
+        text = room;
+        size = decoded.size();
     }
-    return isExponentForm(QStringView(text).sliced(from));
+    chunk.addCell(size, isExponentForm(QStringView(text, size)));
+}
+
+Cell TextInput::cell(QByteArrayView bytes)
+{
+    RowChunk one;
+    addCell(bytes, one);
+    one.endRow();
+    one.seal();
+    return ownedRow(one.row(0)).front();
 }
 
 QByteArray headForDelimiters(QByteArrayView head)

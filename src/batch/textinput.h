@@ -6,6 +6,7 @@
 
 #include "batch/cell.h"
 #include "batch/inputfile.h"
+#include "batch/rowchunk.h"
 #include "batch/textencoding.h"
 
 #include <QStringDecoder>
@@ -23,11 +24,11 @@ public:
     // false at the end of the input, or on a failure that error() names.
     bool next(QByteArrayView *block);
 
-    // The cell whose bytes are cell, flagged when it holds a number in a
-    // spreadsheet's exponent form.
+    // The cell whose bytes are bytes added to the row chunk is adding,
+    // flagged when it holds a number in a spreadsheet's exponent form.
+    void addCell(QByteArrayView bytes, RowChunk &chunk);
+    // The same cell on its own.
     Cell cell(QByteArrayView bytes);
-    // The same cell's text appended to text; whether it holds such a number.
-    bool appendCell(QByteArrayView bytes, QString &text);
 
     // The encoding as far as it is known: UTF-8 while every byte so far is
     // ASCII.

@@ -67,8 +67,7 @@ bool TextReader::nextRows(RowChunk &chunk)
     QByteArrayView line;
     while (chunk.size() < RowChunk::Rows && nextLine(&line)) {
         m_description.encoding = m_input.encoding();
-        const qsizetype from = chunk.text().size();
-        chunk.addCell(from, m_input.appendCell(line, chunk.text()));
+        m_input.addCell(line, chunk);
         chunk.endRow();
     }
     chunk.seal();
