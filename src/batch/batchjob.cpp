@@ -150,6 +150,8 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                 if (i < rows)
                     addresses.prefetch(codes[i], ahead);
             };
+            // Without an encoder the writer takes the texts; their bytes go unused.
+            ResultTexts results(encoder ? encoder->encoding() : OutputEncoding::Utf8);
             for (qsizetype i = 0; i < rows; ++i) {
                 prefetch(i + PrefetchFar, RegionAddressCache::Ahead::Far);
                 prefetch(i + PrefetchNearer, RegionAddressCache::Ahead::Nearer);
@@ -159,8 +161,7 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                 const NumberResult result = judgeCell(cell, addresses, context.nationalities, today);
                 judged.summary.add(result);
                 judged.summary.wideRows += row.size() > size_t(layout.width);
-                // Without an encoder the writer takes the texts; their bytes go unused.
-                const ResultTexts results(result, encoder ? encoder->encoding() : OutputEncoding::Utf8);
+                results.describe(result);
                 const RowParts parts = judgedRow(row, layout, results.cells);
                 if (encoder) {
                     encoder->encode(parts);

@@ -5,6 +5,8 @@
 #include "batch/regionaddresscache.h"
 #include "common/gb18030.h"
 
+#include <algorithm>
+
 namespace qivaro::batch {
 
 namespace {
@@ -79,10 +81,13 @@ struct PreparedTexts {
 
 } // namespace
 
-ResultTexts::ResultTexts(const NumberResult &result, OutputEncoding encoding)
+void ResultTexts::describe(const NumberResult &result)
 {
-    if (result.empty)
+    if (result.empty) {
+        std::fill(std::begin(cells), std::end(cells), TextCell());
         return;
+    }
+    const OutputEncoding encoding = m_encoding;
     const PreparedTexts &prepared = PreparedTexts::get();
     if (const PreparedText *verdict = prepared.verdict(result.verdict))
         cells[0] = verdict->cell(encoding);
@@ -98,10 +103,14 @@ ResultTexts::ResultTexts(const NumberResult &result, OutputEncoding encoding)
         cells[4] = {QStringView(m_birthday, prepared.birthdayText.write(number, m_birthday)),
                     QByteArrayView(m_birthdayBytes, bytes.write(number, m_birthdayBytes)), true};
         cells[5] = prepared.sexes[int(result.sex)].cell(encoding);
+    } else {
+        cells[1] = cells[4] = cells[5] = TextCell();
     }
     if (const RegionAnswer *region = result.region) {
         cells[2] = region->address(encoding);
         cells[3] = region->addressToday(encoding);
+    } else {
+        cells[2] = cells[3] = TextCell();
     }
     if (result.nationality.isEmpty())
         cells[6] = prepared.types[int(result.type)].cell(encoding);

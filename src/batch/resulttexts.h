@@ -18,14 +18,28 @@ namespace qivaro::batch {
 // nationality.
 class ResultTexts {
 public:
-    ResultTexts(const NumberResult &result, OutputEncoding encoding);
+    // All empty until describe().
+    explicit ResultTexts(OutputEncoding encoding)
+        : m_encoding(encoding)
+    {
+    }
+    ResultTexts(const NumberResult &result, OutputEncoding encoding)
+        : ResultTexts(encoding)
+    {
+        describe(result);
+    }
     ResultTexts(const ResultTexts &) = delete;
     ResultTexts &operator=(const ResultTexts &) = delete;
+
+    // The texts of result, in place of those before: one object serves a
+    // run of rows, its cells cleared only where a result has no text.
+    void describe(const NumberResult &result);
 
     static constexpr int Count = 8;
     TextCell cells[Count];
 
 private:
+    OutputEncoding m_encoding;
     QString m_verdict; // of a check character that is no digit and no x
     QString m_type;    // a foreign resident's, with the nationality
     // The texts of a number that passed, with their bytes in the output's encoding.

@@ -1,5 +1,7 @@
 #include "batch/summary.h"
 
+#include <bit>
+
 namespace qivaro::batch {
 
 namespace {
@@ -24,8 +26,8 @@ void Summary::add(const NumberResult &result)
     ++byFault[size_t(result.verdict.fault)];
     upgraded += result.upgraded;
     ++byType[size_t(result.type)];
-    for (int bit = 0; bit < WarningCount; ++bit)
-        byWarning[size_t(bit)] += (result.warnings >> bit) & 1u;
+    for (unsigned bits = result.warnings; bits != 0; bits &= bits - 1) // most numbers have none
+        ++byWarning[size_t(std::countr_zero(bits))];
 }
 
 Summary &Summary::operator+=(const Summary &part)

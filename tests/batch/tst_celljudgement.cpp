@@ -138,6 +138,16 @@ private slots:
         for (const TextCell &text : ResultTexts(result, OutputEncoding::Utf8).cells)
             written << text.text.toString();
         QCOMPARE(written, texts);
+        // One object serves row after row: after a number whose every column
+        // has a text, each column holds this row's text alone.
+        ResultTexts reused(OutputEncoding::Utf8);
+        reused.describe(judged(Cell{QStringLiteral("130103500101001")}));
+        reused.describe(judged(Cell{QStringLiteral("110202700101003")})); // with a warning
+        reused.describe(result);
+        QStringList rewritten;
+        for (const TextCell &text : reused.cells)
+            rewritten << text.text.toString();
+        QCOMPARE(rewritten, texts);
         // Output writes the bytes made beforehand in place of the texts.
         for (const OutputEncoding encoding : {OutputEncoding::Utf8, OutputEncoding::Gb18030}) {
             const NumberResult forOutput = judged(Cell{cell, storedAsNumber}, encoding);
