@@ -93,10 +93,11 @@ private:
         const char *const from = bytes.data();
         if (size == 1) { // a separator
             *to = *from;
-        } else if (size > 32) {
+        } else if (size > 256) {
             std::memcpy(to, from, size_t(size));
-        } else if (size >= 16) {
-            std::memcpy(to, from, 16);
+        } else if (size >= 16) { // an address: sixteen bytes at a time, the last sixteen overlapping
+            for (qsizetype at = 0; at < size - 16; at += 16)
+                std::memcpy(to + at, from + at, 16);
             std::memcpy(to + size - 16, from + size - 16, 16);
         } else if (size >= 8) {
             std::memcpy(to, from, 8);

@@ -73,26 +73,6 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     return answer;
 }
 
-int RegionAddressCache::likelyCode(QStringView cell)
-{
-    return rules::digitsOnly(cell, 6) ? rules::digitsValue(cell.first(6)) : -1;
-}
-
-void RegionAddressCache::prefetch(int code, Ahead ahead) const
-{
-    if (code < 0)
-        return;
-    if (ahead == Ahead::Far) {
-        __builtin_prefetch(&m_answerOf[code]);
-    } else if (const RegionAnswer *answer = answerOf(code).load(std::memory_order_relaxed)) {
-        if (ahead == Ahead::Nearer) {
-            __builtin_prefetch(answer);
-        } else if (m_bytesFor) {
-            __builtin_prefetch(answer->bytesFor(*m_bytesFor).data);
-        }
-    }
-}
-
 QString RegionAddressCache::addressOf(QStringView code)
 {
     // The address of a code asked for before is known; today's codes are

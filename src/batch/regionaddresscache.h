@@ -7,6 +7,7 @@
 
 #include "batch/rowwriter.h"
 #include "batch/tableformat.h"
+#include "rules/decimalvalue.h"
 #include "rules/regiontableinmemory.h"
 
 #include <QByteArray>
@@ -83,14 +84,26 @@ public:
 
     // The code a number cell most likely names: its first six characters,
     // when they are digits (the usual cell, digits alone); -1 otherwise.
-    static int likelyCode(QStringView cell);
+    static int likelyCode(QStringView cell) { return rules::leadingDigitsValue(cell, 6); }
     // Asks the processor to bring into its cache what region() and the
     // writers will read for code (from likelyCode()) of a row ahead, a step
     // at a time: where the answer is, for a row far ahead; the answer, for
     // one nearer; its bytes, for one near. Without waiting, and without effect
     // on anything but the time the reading then takes.
     enum class Ahead { Far, Nearer, Near };
-    void prefetch(int code, Ahead ahead) const;
+    void prefetch(int code, Ahead ahead) const
+    {
+        if (code < 0)
+            return;
+        if (ahead == Ahead::Far) {
+            __builtin_prefetch(&m_answerOf[code]);
+        } else if (const RegionAnswer *answer = answerOf(code).load(std::memory_order_relaxed)) {
+            if (ahead == Ahead::Nearer)
+                __builtin_prefetch(answer);
+            else if (m_bytesFor)
+                __builtin_prefetch(answer->bytesFor(*m_bytesFor).data);
+        }
+    }
 
 private:
     // Any thread: the table in memory is only read.

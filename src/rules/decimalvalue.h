@@ -39,4 +39,22 @@ inline int digitsValue(QStringView digits)
     return value;
 }
 
+// The value of the first count characters of text (nine at most) when they
+// are digits; -1 when they are not, or text is shorter.
+//   leadingDigitsValue(u"110105491231002", 6) == 110105
+//   leadingDigitsValue(u"1101", 6)            == -1
+inline int leadingDigitsValue(QStringView text, int count)
+{
+    if (text.size() < count)
+        return -1;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned digit = unsigned(text[i].unicode()) - u'0';
+        if (digit > 9)
+            return -1;
+        value = value * 10 + int(digit);
+    }
+    return value;
+}
+
 } // namespace qivaro::rules

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -148,20 +149,30 @@ bool digitsOnly(QStringView text, int count)
 qsizetype leadingDigits(QStringView text)
 {
     const char16_t *const chars = text.utf16();
+    const qsizetype size = text.size();
     qsizetype at = 0;
 #ifdef __SSE2__
     // Eight characters at a time: a character less '0' is 0 to 9, unsigned,
-    // only for a digit.
-    const __m128i digit0 = _mm_set1_epi16(u'0');
-    const __m128i nine = _mm_set1_epi16(9);
-    for (; at + 8 <= text.size(); at += 8) {
-        const __m128i values = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + at)), digit0);
-        const __m128i beyond = _mm_subs_epu16(values, nine);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xFFFF)
-            break;
+    // only for a digit. A text of eight or more ends with the last eight,
+    // which overlap what went before and was found to be digits.
+    if (size >= 8) {
+        const __m128i digit0 = _mm_set1_epi16(u'0');
+        const __m128i nine = _mm_set1_epi16(9);
+        const auto notDigits = [&](qsizetype from) {
+            const __m128i values = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + from)), digit0);
+            const __m128i beyond = _mm_subs_epu16(values, nine);
+            return ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128()))) & 0xFFFFu;
+        };
+        for (;; at += 8) {
+            const qsizetype from = qMin(at, size - 8);
+            if (const unsigned found = notDigits(from))
+                return from + std::countr_zero(found) / 2;
+            if (from + 8 == size)
+                return size;
+        }
     }
 #endif
-    while (at < text.size() && isDigit(chars[at]))
+    while (at < size && isDigit(chars[at]))
         ++at;
     return at;
 }

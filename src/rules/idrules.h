@@ -104,7 +104,16 @@ struct CalendarDay {
     int day = 0;
 
     static CalendarDay of(QDate date) { return {date.year(), date.month(), date.day()}; }
-    bool isDate() const { return QDate::isValid(year, month, day); }
+    // A day of the Gregorian calendar, as QDate::isValid() says for years from
+    // 1 on (there is no year 0); tested in line, as a million birth dates are.
+    bool isDate() const
+    {
+        static constexpr int DaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (year < 1 || month < 1 || month > 12 || day < 1)
+            return false;
+        const bool leapYear = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        return day <= DaysIn[month - 1] + (month == 2 && leapYear ? 1 : 0);
+    }
     friend auto operator<=>(const CalendarDay &, const CalendarDay &) = default;
 };
 

@@ -101,6 +101,13 @@ private slots:
         QTest::newRow("CJK at 4") << QStringLiteral("110號0519491231002") << qsizetype(3);
         QTest::newRow("full-width digit at 12") << QStringLiteral("11010519491２31002") << qsizetype(11);
         QTest::newRow("digits after a fault not counted") << "1x10105194912310021" << qsizetype(1);
+        // The last eight of a longer text overlap the group before them.
+        QTest::newRow("seven digits") << "1101051" << qsizetype(7);
+        QTest::newRow("eight digits") << "11010519" << qsizetype(8);
+        QTest::newRow("fault at 8 of 8") << "1101051x" << qsizetype(7);
+        QTest::newRow("fault at 9 of 9") << "11010519x" << qsizetype(8);
+        QTest::newRow("fault at 15 of 15") << "11010549123100x" << qsizetype(14);
+        QTest::newRow("sixteen digits") << "1101051949123100" << qsizetype(16);
     }
     void leadingDigits()
     {
@@ -188,6 +195,21 @@ private slots:
         QTest::newRow("new number, 29 February of 1900, no leap year")
             << "110105190002290048" << QStringList{"1900", "02", "29", "4"} << QDate() << "1900 年 02 月 29 日";
     }
+    // A birth date is a day when Qt's calendar says it is: every month and
+    // day at the edges, in common, leap and century years, and year 0.
+    void calendarDaysAsQtSays()
+    {
+        for (const int year : {0, 1, 4, 100, 400, 1900, 1996, 2000, 2023, 2024, 2100, 9999}) {
+            for (int month = 0; month <= 13; ++month) {
+                for (int day = 0; day <= 32; ++day) {
+                    const qivaro::rules::CalendarDay calendarDay{year, month, day};
+                    if (calendarDay.isDate() != QDate::isValid(year, month, day))
+                        QFAIL(qPrintable(QStringLiteral("%1-%2-%3").arg(year).arg(month).arg(day)));
+                }
+            }
+        }
+    }
+
     void birthFieldsOfOldAndNewNumbers()
     {
         QFETCH(QString, number);
