@@ -314,6 +314,27 @@ private slots:
         QCOMPARE(qivaro::rules::decimalValue(text), value);
     }
 
+    // A region code read from the start of a cell: six digits, or none.
+    void leadingDigitsValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("a number") << "110105491231002" << 110105;
+        QTest::newRow("exactly six") << "013000" << 13000;
+        QTest::newRow("too short") << "11010" << -1;
+        QTest::newRow("a fault at 6") << "11010x491231002" << -1;
+        QTest::newRow("a fault at 1") << " 10105491231002" << -1;
+        QTest::newRow("a full-width digit") << QStringLiteral("１10105491231002") << -1;
+    }
+    void leadingDigitsValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QCOMPARE(qivaro::rules::leadingDigitsValue(text, 6), value);
+        if (value >= 0)
+            QCOMPARE(qivaro::rules::digitsValue(QStringView(text).first(6)), value);
+    }
+
     // The document a number belongs to: the residence permits by their
     // region codes, a foreign resident's card by its leading 9 (with its
     // issuing province and nationality), every other number a resident's.
