@@ -22,7 +22,7 @@ public:
 
 private:
     void appendCell(const TextCell &cell, bool numberColumn, EncodedOutput &out) const override;
-    QByteArrayView separator() const override { return ","; }
+    char separator() const override { return ','; }
     QByteArrayView rowEnd() const override { return "\r\n"; }
 };
 

@@ -66,11 +66,11 @@ void DelimitedTextWriter::appendRow(const RowParts &row, EncodedOutput &out) con
     const auto isNumberColumn = [this](qsizetype column) {
         return column < m_numberColumns.size() && m_numberColumns[column];
     };
-    const QByteArrayView between = separator();
+    const char between = separator();
     qsizetype column = 0;
     const auto next = [&] {
         if (column++ > 0)
-            out.appendBytes(between);
+            out.appendBytes(QByteArrayView(&between, 1));
     };
     const auto cell = [&](const TextCell &text) {
         const bool numberColumn = isNumberColumn(column);
@@ -83,7 +83,7 @@ void DelimitedTextWriter::appendRow(const RowParts &row, EncodedOutput &out) con
         next();
     for (const TextCell &text : row.texts) {
         if (text.asIs && !isNumberColumn(column)) {
-            out.appendAfter(column++ > 0 ? between : QByteArrayView(), text);
+            out.appendAfter(between, column++ == 0, text);
         } else {
             cell(text);
         }

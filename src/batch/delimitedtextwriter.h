@@ -49,7 +49,7 @@ protected:
     // One cell (with its bytes, when they were made beforehand), and what
     // goes between two cells and after the last.
     virtual void appendCell(const TextCell &cell, bool numberColumn, EncodedOutput &out) const = 0;
-    virtual QByteArrayView separator() const = 0;
+    virtual char separator() const = 0;
     virtual QByteArrayView rowEnd() const = 0;
 
     // Whether rows may still be written: false once writing has failed.

@@ -43,19 +43,21 @@ public:
         copy(bytes, room(bytes.size()));
         m_used += bytes.size();
     }
-    // A separator (or none), then a cell as append() takes it: in one step for bytes
-    // made beforehand, as most cells of a row are.
-    void appendAfter(QByteArrayView separator, const TextCell &cell)
+    // A cell as append() takes it, after a one-byte separator unless it is
+    // the row's first: in one step for bytes made beforehand, as most cells
+    // of a row are.
+    void appendAfter(char separator, bool first, const TextCell &cell)
     {
+        const qsizetype before = first ? 0 : 1;
         if ((cell.bytes.isEmpty() && !cell.text.isEmpty()) || m_gbk) {
-            appendBytes(separator);
+            appendBytes(QByteArrayView(&separator, before));
             appendEncoded(cell);
             return;
         }
-        char *const to = room(separator.size() + cell.bytes.size());
-        copy(separator, to);
-        copy(cell.bytes, to + separator.size());
-        m_used += separator.size() + cell.bytes.size();
+        char *const to = room(1 + cell.bytes.size());
+        *to = separator; // covered by the cell's bytes when it goes first
+        copy(cell.bytes, to + before);
+        m_used += before + cell.bytes.size();
     }
 
     // mark, then text when all of it is ASCII above limit (no character a
@@ -91,11 +93,11 @@ private:
     {
         const qsizetype size = bytes.size();
         const char *const from = bytes.data();
-        if (size == 1) { // a separator
-            *to = *from;
-        } else if (size > 256) {
-            std::memcpy(to, from, size_t(size));
-        } else if (size >= 16) { // an address: sixteen bytes at a time, the last sixteen overlapping
+        if (size >= 16) { // an address: sixteen bytes at a time, the last sixteen overlapping
+            if (size > 256) {
+                std::memcpy(to, from, size_t(size));
+                return;
+            }
             for (qsizetype at = 0; at < size - 16; at += 16)
                 std::memcpy(to + at, from + at, 16);
             std::memcpy(to + size - 16, from + size - 16, 16);
@@ -105,9 +107,11 @@ private:
         } else if (size >= 4) {
             std::memcpy(to, from, 4);
             std::memcpy(to + size - 4, from + size - 4, 4);
-        } else {
-            for (qsizetype at = 0; at < size; ++at)
-                to[at] = from[at];
+        } else if (size >= 2) {
+            std::memcpy(to, from, 2);
+            std::memcpy(to + size - 2, from + size - 2, 2);
+        } else if (size == 1) { // a separator
+            *to = *from;
         }
     }
     // Where bytes more go, the buffer grown when it lacks room.

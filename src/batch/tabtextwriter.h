@@ -20,7 +20,7 @@ public:
 
 private:
     void appendCell(const TextCell &cell, bool numberColumn, EncodedOutput &out) const override;
-    QByteArrayView separator() const override { return "\t"; }
+    char separator() const override { return '\t'; }
     QByteArrayView rowEnd() const override { return "\n"; }
 };
 
