@@ -61,6 +61,23 @@ QHash<QString, QString> catalogueTranslations(const QByteArray &mo)
     }
     return translations;
 }
+
+// The Chinese names by numeric code from the files.
+QHash<QString, QString> namesByCode(const QString &countriesJson, const QString &chineseCatalogue)
+{
+    QHash<QString, QString> names;
+    const QHash<QString, QString> chinese = catalogueTranslations(readSmallFile(chineseCatalogue));
+    const QJsonArray countries =
+        QJsonDocument::fromJson(readSmallFile(countriesJson)).object().value(QStringLiteral("3166-1")).toArray();
+    for (const QJsonValue &country : countries) {
+        const QJsonObject fields = country.toObject();
+        const QString name = fields.value(QStringLiteral("name")).toString();
+        const QString translated = chinese.value(name);
+        if (!translated.isEmpty())
+            names.insert(fields.value(QStringLiteral("numeric")).toString(), translated);
+    }
+    return names;
+}
 } // namespace
 
 Nationalities Nationalities::installed()
@@ -72,22 +89,19 @@ Nationalities Nationalities::installed()
 Nationalities Nationalities::read(const QString &countriesJson, const QString &chineseCatalogue)
 {
     Nationalities result;
-    const QHash<QString, QString> chinese = catalogueTranslations(readSmallFile(chineseCatalogue));
-    const QJsonArray countries =
-        QJsonDocument::fromJson(readSmallFile(countriesJson)).object().value(QStringLiteral("3166-1")).toArray();
-    for (const QJsonValue &country : countries) {
-        const QJsonObject fields = country.toObject();
-        const QString name = fields.value(QStringLiteral("name")).toString();
-        const QString translated = chinese.value(name);
-        if (!translated.isEmpty())
-            result.m_names.insert(fields.value(QStringLiteral("numeric")).toString(), translated);
-    }
+    result.m_names = std::make_shared<Names>();
+    result.m_names->countriesJson = countriesJson;
+    result.m_names->chineseCatalogue = chineseCatalogue;
     return result;
 }
 
 QString Nationalities::name(QStringView numericCode) const
 {
-    return m_names.value(numericCode.toString());
+    if (!m_names)
+        return {};
+    Names &names = *m_names;
+    std::call_once(names.read, [&] { names.byCode = namesByCode(names.countriesJson, names.chineseCatalogue); });
+    return names.byCode.value(numericCode.toString());
 }
 
 } // namespace qivaro::batch

@@ -7,23 +7,34 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+#include <mutex>
+
 namespace qivaro::batch {
 
 class Nationalities {
 public:
-    // Reads the installed iso-codes data; empty when it is not there.
+    // The installed iso-codes data; empty when it is not there.
     static Nationalities installed();
 
-    // Reads the given files (for tests).
+    // The given files (for tests).
     static Nationalities read(const QString &countriesJson, const QString &chineseCatalogue);
 
     // The Chinese name of the country with this three-digit code, empty
-    // when unknown.
+    // when unknown. The files are read when a name is first asked for, by
+    // any thread: most tables hold no foreign resident's number.
     //   name(u"682") == "沙特阿拉伯"
     QString name(QStringView numericCode) const;
 
 private:
-    QHash<QString, QString> m_names;
+    // Shared by the copies, read once.
+    struct Names {
+        QString countriesJson;
+        QString chineseCatalogue;
+        std::once_flag read;
+        QHash<QString, QString> byCode;
+    };
+    std::shared_ptr<Names> m_names;
 };
 
 } // namespace qivaro::batch
