@@ -305,10 +305,6 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
     }
 
     const std::vector<std::unique_ptr<RowEncoder>> encoders = judgingEncoders(output, layout);
-    // One for all judging threads, outliving them; with the bytes of the
-    // encoders' encoding (all alike), none when the writer takes the texts.
-    RegionAddressCache addresses(context.regionTable,
-                                 encoders.front() ? std::optional(encoders.front()->encoding()) : std::nullopt);
     // One thread reads the rows, others judge chunks of them side by side,
     // and this one writes them in the order they came in. Whichever way this
     // thread leaves, an exception included (one starting a judging thread
@@ -316,12 +312,19 @@ std::optional<Summary> BatchJob::run(const ColumnLayout &layout, RowWriter &outp
     // pipeline is stopped first, so the other threads stop and are joined.
     Pipeline pipeline;
     QString readError;
-    std::vector<std::jthread> judging;
     std::jthread reading([&] {
         const auto closeWhenDone = qScopeGuard([&] { pipeline.close(); });
         readError = readAllRows(*reader, m_firstRows, layout.header, pipeline);
     });
     const auto stopOnLeaving = qScopeGuard([&] { pipeline.stop(); });
+    // One for all judging threads, outliving them (it is made before them,
+    // and they are stopped and joined before it goes); with the bytes of the
+    // encoders' encoding (all alike), none when the writer takes the texts.
+    // Made while the first chunks are read.
+    RegionAddressCache addresses(context.regionTable,
+                                 encoders.front() ? std::optional(encoders.front()->encoding()) : std::nullopt);
+    std::vector<std::jthread> judging;
+    const auto stopBeforeJoining = qScopeGuard([&] { pipeline.stop(); });
     for (const std::unique_ptr<RowEncoder> &encoder : encoders) {
         judging.emplace_back(judgeChunks, std::ref(pipeline), std::cref(layout), std::cref(context), std::ref(addresses),
                              encoder.get());
