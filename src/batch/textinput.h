@@ -24,7 +24,7 @@ public:
     // false at the end of the input, or on a failure that error() names.
     bool next(QByteArrayView *block);
 
-    // The cell whose bytes are bytes added to the row chunk is adding,
+    // The cell whose bytes are bytes, added to the row that chunk is adding,
     // flagged when it holds a number in a spreadsheet's exponent form.
     void addCell(QByteArrayView bytes, RowChunk &chunk);
     // The same cell on its own.
