@@ -71,7 +71,7 @@ installed="$home/AppData/Local/Programs/Qivaro"
 work="$home/AppData/Roaming/Qivaro"
 menu="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 table="地址代码库.dat"
-for file in bin/qivaro.exe bin/qivaro-batch.exe bin/Qt6Widgets.dll plugins/platforms/qwindows.dll \
+for file in bin/qivaro.exe bin/qivaro-batch.exe bin/qivaro-batch-window.exe bin/Qt6Widgets.dll plugins/platforms/qwindows.dll \
             translations/qtbase_zh_CN.qm "share/qivaro/$table" uninstall.exe; do
     [ -f "$installed/$file" ] || fail "not installed: $file"
 done
@@ -158,6 +158,17 @@ cp "$WORK/名单.csv" "$WORK/windows-batch/"
 "$LINUX_BUILD/src/app/qivaro-batch" "$WORK/名单.csv" -o "$WORK/linux-结果.csv" --table "$LINUX_BUILD/data/$table"
 cmp "$WORK/windows-batch/结果.csv" "$WORK/linux-结果.csv" || fail "the batch results differ"
 echo "结果.csv: $(wc -c < "$WORK/linux-结果.csv") bytes, the same on both"
+
+step "the batch window, from its Start-menu entry and from qivaro-batch.exe without arguments"
+wine64 start /unix "$menu/Qivaro 批量处理.lnk" >/dev/null 2>&1 &
+window '^Qivaro 批量处理$' 60 >/dev/null || fail "no batch window from the Start menu"
+wine64 taskkill /f /im qivaro-batch-window.exe >/dev/null 2>&1 || true
+wineserver -w
+(cd "$WORK/windows-batch" && wine64 "$installed/bin/qivaro-batch.exe") || fail "qivaro-batch.exe without arguments failed"
+window '^Qivaro 批量处理$' 60 >/dev/null || fail "no batch window from qivaro-batch.exe"
+wine64 taskkill /f /im qivaro-batch-window.exe >/dev/null 2>&1 || true
+wineserver -w
+echo "the batch window opened both ways"
 
 step "silent uninstall"
 wine64 "$installed/uninstall.exe" /S

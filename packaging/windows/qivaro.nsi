@@ -49,7 +49,7 @@ Section "Qivaro"
     ; A shortcut's working folder is the output folder when it is made.
     SetOutPath "${WORK_FOLDER}"
     CreateShortCut "$SMPROGRAMS\Qivaro.lnk" "$INSTDIR\bin\qivaro.exe"
-    CreateShortCut "$SMPROGRAMS\Qivaro 批量处理.lnk" "$INSTDIR\bin\qivaro-batch.exe"
+    CreateShortCut "$SMPROGRAMS\Qivaro 批量处理.lnk" "$INSTDIR\bin\qivaro-batch-window.exe"
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Qivaro"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

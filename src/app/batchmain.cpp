@@ -1,15 +1,13 @@
 // qivaro-batch: upgrades and checks a whole column of identity numbers. With
 // arguments it is a command; without, or with --window and the files a file
-// manager hands over, it opens the batch window.
+// manager hands over, it hands over to the batch window's program.
 
 #include "app/commandline.h"
-#include "app/console.h"
+#include "app/windowprogram.h"
 #include "batch/temporaryfiles.h"
 #include "common/sysio.h"
-#include "ui/batch/batchwindow.h"
-#include "ui/kit/desktopapplication.h"
-#include "ui/kit/icons.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 int main(int argc, char *argv[])
@@ -19,20 +17,12 @@ int main(int argc, char *argv[])
     // the program and leaving it behind.
     qivaro::sysio::prepareProcess();
     qivaro::sysio::keepFreedMemory();
-    // Ended by a signal, a logout or a lost display, the command and the
-    // window remove the temporary file of the result they were writing.
+    // Ended by a signal or a logout, the command removes the temporary file
+    // of the result it was writing.
     qivaro::batch::temporaryfiles::removeOnAbnormalEnd();
 
-    const bool window = argc == 1 || std::strcmp(argv[1], "--window") == 0;
-    if (!window) {
-        QCoreApplication application(argc, argv);
-        return qivaro::app::runCommandLine(application.arguments());
-    }
-    qivaro::closeOwnConsole();
-    QApplication application(argc, argv);
-    qivaro::ui::prepareApplication(application, QStringLiteral("Qivaro"), qivaro::ui::icons::batch());
-    qivaro::ui::BatchWindow batchWindow;
-    batchWindow.showModeless();
-    batchWindow.openInputs(application.arguments().mid(2));
-    return application.exec();
+    QCoreApplication application(argc, argv);
+    if (argc == 1 || std::strcmp(argv[1], "--window") == 0)
+        return qivaro::app::startBatchWindow(argv);
+    return qivaro::app::runCommandLine(application.arguments());
 }

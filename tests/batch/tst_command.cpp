@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -340,6 +341,35 @@ private slots:
         QCOMPARE(version.exitCode, 0);
         QVERIFY2(version.out.startsWith(u"qivaro-batch 6."_s), qPrintable(version.out));
     }
+
+#ifndef Q_OS_WIN
+    // Without arguments, or with --window and files, the command becomes the
+    // batch window's program, in its own place (the same process); a command
+    // without that program beside it says so.
+    void windowHandsOver()
+    {
+        QProcess window;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        window.setProcessEnvironment(environment);
+        window.start(QStringLiteral(QIVARO_BATCH), {u"--window"_s});
+        QVERIFY(window.waitForStarted());
+        const QString running = u"/proc/%1/exe"_s.arg(window.processId());
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(QFile::symLinkTarget(running)).fileName(), u"qivaro-batch-window"_s, 20000);
+        window.kill();
+        window.waitForFinished();
+
+        WorkFolder folder;
+        const QString alone = folder.filePath(u"qivaro-batch"_s);
+        QVERIFY(QFile::copy(QStringLiteral(QIVARO_BATCH), alone));
+        QProcess command;
+        command.start(alone, {});
+        QVERIFY(command.waitForFinished(20000));
+        QCOMPARE(command.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(command.readAllStandardError()),
+                 u"无法打开批量处理窗口：%1/qivaro-batch-window\n"_s.arg(QFileInfo(folder.path()).canonicalFilePath()));
+    }
+#endif
 
     // An existing output is replaced only with --force.
     void existingOutputIsKept()

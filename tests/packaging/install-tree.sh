@@ -13,6 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 expected="bin/qivaro
 bin/qivaro-batch
+bin/qivaro-batch-window
 lib/qivaro/qivaro
 share/applications/qivaro.desktop
 share/applications/qivaro-batch.desktop
@@ -35,7 +36,7 @@ actual="$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)"
 $(diff <(LC_ALL=C sort <<<"$expected") <(echo "$actual"))"
 
 [ -x "$prefix/bin/qivaro" ] && [ -x "$prefix/lib/qivaro/qivaro" ] && [ -x "$prefix/bin/qivaro-batch" ] \
-    || fail "programs not executable"
+    && [ -x "$prefix/bin/qivaro-batch-window" ] || fail "programs not executable"
 cmp -s "$prefix/share/qivaro/地址代码库.dat" "$build/data/地址代码库.dat" || fail "region table differs from the build's"
 
 # Each icon is a PNG picture of the size its folder names.

@@ -1,7 +1,0 @@
-#include "app/console.h"
-
-namespace qivaro {
-
-void closeOwnConsole() {}
-
-} // namespace qivaro
