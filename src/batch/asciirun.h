@@ -5,7 +5,6 @@
 // the search for the few characters a writer must mind, eight at a time.
 //   widenAscii("110105", 6, to)   == 6, to == u"110105"
 //   widenAscii("1号", 4, to)      == 1
-//   narrowAscii(u"x号", 2, to)    == 1, to == "x"
 
 #include <QStringView>
 
@@ -37,43 +36,22 @@ inline qsizetype widenAscii(const char *from, qsizetype size, char16_t *to)
     return at;
 }
 
-// The characters of from up to its first one that is not ASCII, narrowed
-// into to (room for size); how many.
-inline qsizetype narrowAscii(const char16_t *from, qsizetype size, char *to)
+// The characters of from up to its first one that is not ASCII from lowest
+// on, narrowed into to (room for size); how many. From a lowest above ','
+// on, a writer's cell of such characters holds nothing it must quote.
+//   narrowAscii(u"x号", 2, to)          == 1, to == "x"
+//   narrowAscii(u"110,5", 5, to, u'-') == 3, to == "110"
+inline qsizetype narrowAscii(const char16_t *from, qsizetype size, char *to, char16_t lowest = 0)
 {
     qsizetype at = 0;
 #ifdef __SSE2__
-    const __m128i high = _mm_set1_epi16(short(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    for (; at + 16 <= size; at += 16) {
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at + 8));
-        const __m128i above = _mm_and_si128(_mm_or_si128(first, second), high);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(above, zero)) != 0xFFFF) // a character of U+0080 or more
-            break;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + at), _mm_packus_epi16(first, second));
-    }
-#endif
-    for (; at < size && from[at] < 0x80; ++at)
-        to[at] = char(from[at]);
-    return at;
-}
-
-// The characters of from up to its first one that is not ASCII above limit,
-// narrowed into to (room for size); how many. A writer's cell made of such
-// characters holds nothing it must quote or encode.
-//   narrowAsciiAbove(u"110,5", 5, to, u',') == 3, to == "110"
-inline qsizetype narrowAsciiAbove(const char16_t *from, qsizetype size, char *to, char16_t limit)
-{
-    qsizetype at = 0;
-#ifdef __SSE2__
-    // Less limit + 1, each character above limit and below 0x80 is at most
-    // 0x7E - limit, unsigned: nothing is left over that.
-    const __m128i lowest = _mm_set1_epi16(short(limit + 1));
-    const __m128i span = _mm_set1_epi16(short(0x7E - limit));
+    // Less lowest, each character from lowest to 0x7F is at most 0x7F -
+    // lowest, unsigned: nothing is left over that.
+    const __m128i least = _mm_set1_epi16(short(lowest));
+    const __m128i span = _mm_set1_epi16(short(0x7F - lowest));
     const __m128i zero = _mm_setzero_si128();
     const auto inRange = [&](__m128i units) {
-        return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(units, lowest), span), zero);
+        return _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(units, least), span), zero);
     };
     for (; at + 16 <= size; at += 16) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at));
@@ -83,7 +61,7 @@ inline qsizetype narrowAsciiAbove(const char16_t *from, qsizetype size, char *to
         _mm_storeu_si128(reinterpret_cast<__m128i *>(to + at), _mm_packus_epi16(first, second));
     }
 #endif
-    for (; at < size && from[at] > limit && from[at] < 0x80; ++at)
+    for (; at < size && from[at] >= lowest && from[at] < 0x80; ++at)
         to[at] = char(from[at]);
     return at;
 }

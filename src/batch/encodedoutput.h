@@ -31,7 +31,7 @@ public:
     // (given GB18030's) with the four-byte characters replaced.
     void append(const TextCell &cell)
     {
-        if (!cell.bytes.isEmpty() && !m_gbk)
+        if (takesBytesOf(cell))
             appendBytes(cell.bytes);
         else
             appendEncoded(cell);
@@ -49,7 +49,7 @@ public:
     void appendAfter(char separator, bool first, const TextCell &cell)
     {
         const qsizetype before = first ? 0 : 1;
-        if ((cell.bytes.isEmpty() && !cell.text.isEmpty()) || m_gbk) {
+        if (!takesBytesOf(cell)) {
             appendBytes(QByteArrayView(&separator, before));
             appendEncoded(cell);
             return;
@@ -67,7 +67,7 @@ public:
     {
         char *const to = room(mark.size() + text.size());
         copy(mark, to);
-        if (narrowAsciiAbove(text.utf16(), text.size(), to + mark.size(), limit) != text.size())
+        if (narrowAscii(text.utf16(), text.size(), to + mark.size(), limit + 1) != text.size())
             return false;
         m_used += mark.size() + text.size();
         return true;
@@ -114,6 +114,10 @@ private:
             *to = *from;
         }
     }
+    // Whether cell goes out as the bytes made beforehand, as they are: UTF-8
+    // and GB18030 output take them (an empty text has none), GBK replaces
+    // GB18030's four-byte characters.
+    bool takesBytesOf(const TextCell &cell) const { return !m_gbk && (!cell.bytes.isEmpty() || cell.text.isEmpty()); }
     // Where bytes more go, the buffer grown when it lacks room.
     char *room(qsizetype bytes)
     {

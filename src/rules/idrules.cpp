@@ -19,6 +19,11 @@ bool isDigit(QChar ch)
     return ch >= u'0' && ch <= u'9';
 }
 
+bool monthAndDayPlausible(int month, int day)
+{
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
 constexpr int BodyLength = 17;
 
 // Where the birthday and the sex digit lie in a number (0-based): an old
@@ -194,8 +199,12 @@ bool endsInCheckChar(QStringView number)
 {
     if (number.size() != NewNumberLength || !digitsOnly(number, BodyLength))
         return false;
-    const QChar expected = checkCharacter(number.first(BodyLength));
-    return number[BodyLength] == expected || (expected == u'x' && number[BodyLength] == u'X');
+    return isCheckChar(number[BodyLength], checkCharacter(number.first(BodyLength)));
+}
+
+bool isCheckChar(QChar last, QChar expected)
+{
+    return last == expected || (expected == u'x' && last == u'X');
 }
 
 QChar checkCharOfDigits(QStringView body)
@@ -289,16 +298,12 @@ QChar sexDigitOf(QStringView number)
 bool birthdayOfNumberPlausible(QStringView number)
 {
     const BirthLayout at = birthLayoutOf(number);
-    const int month = digitsValue(number.sliced(at.month, 2));
-    const int day = digitsValue(number.sliced(at.day, 2));
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    return monthAndDayPlausible(digitsValue(number.sliced(at.month, 2)), digitsValue(number.sliced(at.day, 2)));
 }
 
 bool birthdayPlausible(QStringView month2, QStringView day2)
 {
-    const int month = decimalValue(month2);
-    const int day = decimalValue(day2);
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    return monthAndDayPlausible(decimalValue(month2), decimalValue(day2));
 }
 
 QString birthdayText(QStringView year4, QStringView month2, QStringView day2)

@@ -54,6 +54,12 @@ QString checkChar(QStringView body);
 //   endsInCheckChar(u"110105194912310021") == false
 bool endsInCheckChar(QStringView number);
 
+// Whether last, a new number's last character, is the check character
+// expected; an x may also be written X.
+//   isCheckChar(u'X', u'x') == true
+//   isCheckChar(u'1', u'x') == false
+bool isCheckChar(QChar last, QChar expected);
+
 // The check character of body, which must be 17 digits (what checkChar
 // tests first): for a number whose digits are known already.
 //   checkCharOfDigits(u"11010519491231002") == 'x'
@@ -104,16 +110,7 @@ struct CalendarDay {
     int day = 0;
 
     static CalendarDay of(QDate date) { return {date.year(), date.month(), date.day()}; }
-    // A day of the Gregorian calendar, as QDate::isValid() says for years from
-    // 1 on (there is no year 0); tested in line, as a million birth dates are.
-    bool isDate() const
-    {
-        static constexpr int DaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        if (year < 1 || month < 1 || month > 12 || day < 1)
-            return false;
-        const bool leapYear = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-        return day <= DaysIn[month - 1] + (month == 2 && leapYear ? 1 : 0);
-    }
+    bool isDate() const { return QDate::isValid(year, month, day); }
     friend auto operator<=>(const CalendarDay &, const CalendarDay &) = default;
 };
 

@@ -1,7 +1,6 @@
 #include "rules/regionstoday.h"
 
 #include "rules/decimalvalue.h"
-#include "rules/idrules.h"
 
 #include <QFile>
 
@@ -82,7 +81,7 @@ QStringList regionCodesToday(QStringView code)
 {
     // Read once, on first use; thread-safe, and never changed afterwards.
     static const History history = readHistory();
-    const int value = code.size() == CodeLength && digitsOnly(code, CodeLength) ? decimalValue(code) : -1;
+    const int value = code.size() == CodeLength ? leadingDigitsValue(code, CodeLength) : -1;
     const auto found = std::lower_bound(history.entries.begin(), history.entries.end(), value,
                                         [](const History::Entry &entry, int wanted) { return entry.code < wanted; });
     if (value < 0 || found == history.entries.end() || found->code != value)

@@ -24,8 +24,7 @@ Verdict checkNumber(QStringView number)
     if (length == NewNumberLength) {
         // Its first 17 characters are digits: tested above.
         const QChar expected = checkCharOfDigits(number.first(BodyLength));
-        const QChar last = number.back();
-        if (last != expected && !(expected == u'x' && last == u'X'))
+        if (!isCheckChar(number.back(), expected))
             return {NumberFault::CheckChar, QString(expected)};
     }
     return {};
