@@ -31,10 +31,9 @@ constexpr size_t ChunksInFlight = 8;
 constexpr qsizetype MaxEncodedWidth = 1024;
 
 // How many rows ahead a judging thread asks for where a row's region answer
-// is, for the answer, and for its bytes.
+// is, and for the answer with its bytes.
 constexpr qsizetype PrefetchFar = 24;
-constexpr qsizetype PrefetchNearer = 12;
-constexpr qsizetype PrefetchNear = 6;
+constexpr qsizetype PrefetchNear = 12;
 
 // The encoders of the threads that judge chunks side by side, one each: one
 // thread a core, four at most, when they encode the rows too; one thread,
@@ -154,7 +153,6 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
             ResultTexts results(encoder ? encoder->encoding() : OutputEncoding::Utf8);
             for (qsizetype i = 0; i < rows; ++i) {
                 prefetch(i + PrefetchFar, RegionAddressCache::Ahead::Far);
-                prefetch(i + PrefetchNearer, RegionAddressCache::Ahead::Nearer);
                 prefetch(i + PrefetchNear, RegionAddressCache::Ahead::Near);
                 const std::span<const Cell> row = chunk->rows.row(i);
                 const Cell &cell = numberCell(row);

@@ -15,7 +15,7 @@ void describePassedNumber(QStringView number, RegionAddressCache &addresses, con
     if (result.type == DocumentType::ForeignResident) {
         const RegionAnswer &region = addresses.region(rules::foreignIssuingProvince(number));
         result.region = &region;
-        if (!region.held)
+        if (!region.held())
             result.warnings |= UnknownRegion;
         result.nationality = nationalities.name(rules::foreignNationalityCode(number));
         if (result.nationality.isEmpty())
@@ -25,7 +25,7 @@ void describePassedNumber(QStringView number, RegionAddressCache &addresses, con
     } else {
         const RegionAnswer &region = addresses.region(number);
         result.region = &region;
-        if (!region.held)
+        if (!region.held())
             result.warnings |= UnknownRegion;
     }
 }

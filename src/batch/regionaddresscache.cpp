@@ -6,6 +6,7 @@
 #include "rules/regionlookup.h"
 #include "rules/regionstoday.h"
 
+#include <cstring>
 #include <new>
 
 namespace qivaro::batch {
@@ -34,43 +35,67 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     const int key = rules::digitsValue(code); // six digits at most: below a million
     if (const RegionAnswer *known = answerOf(key).load(std::memory_order_acquire))
         return *known;
-    // Made outside the lock, so that threads look up different codes side
-    // by side; of two made for the same code at once, the first one stays.
-    AnswerTexts texts;
-    texts.address = addressOf(code);
+    // Looked up outside the lock, so that threads look up different codes
+    // side by side; of two made for the same code at once, the first one stays.
+    const QString address = addressOf(code);
     QStringList addresses;
     for (const QString &today : rules::regionCodesToday(code))
-        addresses << (today == code ? texts.address : addressOf(today)); // a code in use names itself
-    texts.addressToday = addresses.join(QStringLiteral("；"));
-    qsizetype addressUtf8 = 0;
-    if (m_bytesFor == OutputEncoding::Utf8) {
-        texts.utf8 = texts.address.toUtf8();
-        addressUtf8 = texts.utf8.size();
-        texts.utf8 += texts.addressToday.toUtf8();
-    }
+        addresses << (today == code ? address : addressOf(today)); // a code in use names itself
+    const QString addressToday = addresses.join(QStringLiteral("；"));
+    const bool sameToday = addressToday == address;
     const bool held = code.size() == 6 && m_codes.contains(key);
     const std::lock_guard adding(m_adding);
     if (const RegionAnswer *known = answerOf(key).load(std::memory_order_relaxed))
         return *known;
     // One encoder for the job, used under the lock: opening one takes longer
     // than encoding an address.
-    qsizetype addressGb18030 = 0;
-    if (m_gb18030.isValid()) {
-        texts.gb18030 = m_gb18030.encode(texts.address);
-        addressGb18030 = texts.gb18030.size();
-        texts.gb18030 += m_gb18030.encode(texts.addressToday);
-    }
-    const AnswerTexts &kept = m_texts.emplace_back(std::move(texts));
-    const auto bytes = [](const QByteArray &both, qsizetype address) {
-        return RegionAnswer::Bytes{both.constData(), qint32(address), qint32(both.size() - address)};
+    const auto encoded = [&](const QString &text) {
+        if (m_bytesFor == OutputEncoding::Utf8)
+            return text.toUtf8();
+        return m_bytesFor ? m_gb18030.encode(text) : QByteArray();
     };
-    const RegionAnswer &answer = m_answers.emplace_back(RegionAnswer{
-        reinterpret_cast<const char16_t *>(kept.address.utf16()),
-        reinterpret_cast<const char16_t *>(kept.addressToday.utf16()), qint32(kept.address.size()),
-        qint32(kept.addressToday.size()), bytes(kept.utf8, addressUtf8), bytes(kept.gb18030, addressGb18030),
-        writtenAsIs(kept.address), writtenAsIs(kept.addressToday), held});
-    answerOf(key).store(&answer, std::memory_order_release);
-    return answer;
+    const QByteArray addressBytes = encoded(address);
+    const QByteArray todayBytes = sameToday ? QByteArray() : encoded(addressToday);
+    RegionAnswer header;
+    header.m_addressBytes = qint32(addressBytes.size());
+    header.m_todayBytesFrom = sameToday ? 0 : qint32(addressBytes.size());
+    header.m_todayBytes = qint32(sameToday ? addressBytes.size() : todayBytes.size());
+    header.m_addressLength = qint32(address.size());
+    header.m_todayFrom = sameToday ? 0 : qint32(address.size());
+    header.m_todayLength = qint32(addressToday.size());
+    header.m_utf8 = m_bytesFor == OutputEncoding::Utf8;
+    header.m_gb18030 = m_bytesFor && !header.m_utf8;
+    header.m_addressAsIs = writtenAsIs(address);
+    header.m_todayAsIs = writtenAsIs(addressToday);
+    header.m_held = held;
+    const qsizetype characters = address.size() + (sameToday ? 0 : addressToday.size());
+    RegionAnswer *answer = newRecord(sizeof(RegionAnswer) + size_t(header.bytesSize() + 1) + size_t(characters) * 2);
+    *answer = header;
+    char *bytes = const_cast<char *>(answer->bytes());
+    std::memcpy(bytes, addressBytes.constData(), size_t(addressBytes.size()));
+    std::memcpy(bytes + addressBytes.size(), todayBytes.constData(), size_t(todayBytes.size()));
+    char16_t *texts = const_cast<char16_t *>(answer->texts());
+    std::memcpy(texts, address.utf16(), size_t(address.size()) * 2);
+    if (!sameToday)
+        std::memcpy(texts + address.size(), addressToday.utf16(), size_t(addressToday.size()) * 2);
+    answerOf(key).store(answer, std::memory_order_release);
+    return *answer;
+}
+
+RegionAnswer *RegionAddressCache::newRecord(size_t bytes)
+{
+    // Blocks of 64 KiB, or one for a record that large.
+    constexpr size_t BlockLines = 1024;
+    const size_t lines = (bytes + RecordAlignment - 1) / RecordAlignment;
+    if (lines > m_freeLines) {
+        const size_t blockLines = qMax(lines, BlockLines);
+        m_free = m_blocks.emplace_back(new RecordLine[blockLines]).get();
+        m_freeLines = blockLines;
+    }
+    RegionAnswer *record = new (m_free) RegionAnswer;
+    m_free += lines;
+    m_freeLines -= lines;
+    return record;
 }
 
 QString RegionAddressCache::addressOf(QStringView code)

@@ -16,26 +16,28 @@
 #include <QStringEncoder>
 #include <atomic>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 #include <optional>
 
 namespace qivaro::batch {
 
 // What the table says about one region code, made ready once for all the
 // rows that name the code: two texts, as result cells with their bytes in
-// the output's encoding (UTF-8 or GB18030), that point at texts the cache
-// keeps. One cache line: a table of
-// numbers from all over the country names thousands of codes, and a row
-// reads its code's answer from memory that other rows' codes have pushed out.
-struct alignas(64) RegionAnswer {
+// the output's encoding (UTF-8 or GB18030). A table of numbers from all over
+// the country names thousands of codes, and a row reads its code's answer
+// from memory that other rows' codes have pushed out: the answer, both
+// texts' bytes right after it and then the texts themselves lie in one
+// record, so that a row's bytes come in the cache lines of the answer (one
+// for most codes in use, whose two texts are one).
+class RegionAnswer {
+public:
     // The address of the region, as the windows show it but without a space
     // at its end: "北京市 市辖区 朝阳区".
     TextCell address(OutputEncoding encoding) const
     {
-        const Bytes &bytes = bytesFor(encoding);
-        return {{addressText, addressLength}, {bytes.data, bytes.address}, addressAsIs};
+        return {{texts(), m_addressLength}, bytesIn(encoding, 0, m_addressBytes), m_addressAsIs};
     }
     // Where the area the same code named belongs today: the addresses of the
     // codes in use today for it (rules/regionstoday.h), joined by "；"; the
@@ -43,31 +45,43 @@ struct alignas(64) RegionAnswer {
     // not know. For 512323: "重庆市 市辖区 南川区".
     TextCell addressToday(OutputEncoding encoding) const
     {
-        const Bytes &bytes = bytesFor(encoding);
-        return {{todayText, todayLength}, {bytes.data + bytes.address, bytes.today}, todayAsIs};
+        return {{texts() + m_todayFrom, m_todayLength}, bytesIn(encoding, m_todayBytesFrom, m_todayBytes),
+                m_todayAsIs};
+    }
+    // The table holds a record of exactly this code.
+    bool held() const { return m_held; }
+
+private:
+    friend class RegionAddressCache;
+    RegionAnswer() = default;
+
+    // The record: this, the bytes of the address and of today's (unless it
+    // is the address), then the same texts' characters.
+    const char *bytes() const { return reinterpret_cast<const char *>(this + 1); }
+    qsizetype bytesSize() const { return qMax(m_addressBytes, m_todayBytesFrom + m_todayBytes); }
+    const char16_t *texts() const
+    {
+        return reinterpret_cast<const char16_t *>(bytes() + (bytesSize() + 1) / 2 * 2);
+    }
+    // GBK output takes GB18030's bytes.
+    QByteArrayView bytesIn(OutputEncoding encoding, qint32 from, qint32 size) const
+    {
+        const bool carried = encoding == OutputEncoding::Utf8 ? m_utf8 : m_gb18030;
+        return carried ? QByteArrayView(bytes() + from, size) : QByteArrayView();
     }
 
-    // Both texts' bytes in one encoding, one after the other, and their sizes.
-    struct Bytes {
-        const char *data;
-        qint32 address;
-        qint32 today;
-    };
-    // GBK output takes GB18030's.
-    const Bytes &bytesFor(OutputEncoding encoding) const { return encoding == OutputEncoding::Utf8 ? utf8 : gb18030; }
-
-    const char16_t *addressText;
-    const char16_t *todayText;
-    qint32 addressLength;
-    qint32 todayLength;
-    Bytes utf8;
-    Bytes gb18030;
-    bool addressAsIs;
-    bool todayAsIs;
-    // The table holds a record of exactly this code.
-    bool held;
+    qint32 m_addressBytes = 0;
+    qint32 m_todayBytesFrom = 0; // 0 when today's is the address
+    qint32 m_todayBytes = 0;
+    qint32 m_addressLength = 0;
+    qint32 m_todayFrom = 0; // in characters, 0 when today's is the address
+    qint32 m_todayLength = 0;
+    bool m_utf8 = false;    // the bytes are UTF-8's
+    bool m_gb18030 = false; // the bytes are GB18030's
+    bool m_addressAsIs = false;
+    bool m_todayAsIs = false;
+    bool m_held = false;
 };
-static_assert(sizeof(RegionAnswer) == 64);
 
 class RegionAddressCache {
 public:
@@ -87,10 +101,11 @@ public:
     static int likelyCode(QStringView cell) { return rules::leadingDigitsValue(cell, 6); }
     // Asks the processor to bring into its cache what region() and the
     // writers will read for code (from likelyCode()) of a row ahead, a step
-    // at a time: where the answer is, for a row far ahead; the answer, for
-    // one nearer; its bytes, for one near. Without waiting, and without effect
-    // on anything but the time the reading then takes.
-    enum class Ahead { Far, Nearer, Near };
+    // at a time: where the answer is, for a row far ahead; the answer with
+    // its bytes (the record's first two cache lines), for one near. Without
+    // waiting, and without effect on anything but the time the reading then
+    // takes.
+    enum class Ahead { Far, Near };
     void prefetch(int code, Ahead ahead) const
     {
         if (code < 0)
@@ -98,10 +113,8 @@ public:
         if (ahead == Ahead::Far) {
             __builtin_prefetch(&m_answerOf[code]);
         } else if (const RegionAnswer *answer = answerOf(code).load(std::memory_order_relaxed)) {
-            if (ahead == Ahead::Nearer)
-                __builtin_prefetch(answer);
-            else if (m_bytesFor)
-                __builtin_prefetch(answer->bytesFor(*m_bytesFor).data);
+            __builtin_prefetch(answer);
+            __builtin_prefetch(reinterpret_cast<const char *>(answer) + RecordAlignment);
         }
     }
 
@@ -120,19 +133,18 @@ private:
     };
     std::unique_ptr<const RegionAnswer *[], FreeMemory> m_answerOf;
     std::atomic_ref<const RegionAnswer *> answerOf(int key) const { return std::atomic_ref(m_answerOf[key]); }
-    // What the answers point at: both texts, and their bytes in the output's
-    // encoding one after the other (the other encoding's left empty).
-    struct AnswerTexts {
-        QString address;
-        QString addressToday;
-        QByteArray utf8;
-        QByteArray gb18030;
+    // The answers' records, one after the other in blocks that never move,
+    // each on a cache line of its own; added to one at a time.
+    static constexpr size_t RecordAlignment = 64;
+    struct alignas(RecordAlignment) RecordLine {
+        char bytes[RecordAlignment];
     };
-    // Answers join m_answers one at a time; neither moves once made.
+    RegionAnswer *newRecord(size_t bytes);
     std::mutex m_adding;
     QStringEncoder m_gb18030; // when the answers carry GB18030's bytes
-    std::deque<RegionAnswer> m_answers;
-    std::deque<AnswerTexts> m_texts;
+    std::vector<std::unique_ptr<RecordLine[]>> m_blocks;
+    RecordLine *m_free = nullptr;
+    size_t m_freeLines = 0;
 };
 
 } // namespace qivaro::batch
