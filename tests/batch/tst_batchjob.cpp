@@ -9,8 +9,12 @@
 #include "batch/failures.h"
 #include "rules/regiontableinmemory.h"
 
+#include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
+#include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace qivaro::batch;
 using namespace Qt::StringLiterals;
@@ -267,6 +271,53 @@ private slots:
         const Row &results = output.rows.last().tail;
         QCOMPARE(results.at(resultColumnNames().indexOf(u"证件类型"_s)).text, type);
         QCOMPARE(results.at(resultColumnNames().indexOf(u"提示"_s)).text, warnings);
+    }
+
+    void fullQueueWakesItsProducerHalfEmpty()
+    {
+        ChunkQueue<int> queue(4);
+        for (int chunk = 1; chunk <= 4; ++chunk)
+            QVERIFY(queue.push(chunk));
+        std::atomic_bool pushed = false;
+        std::jthread producer([&] { pushed = queue.push(5); });
+        const auto closeOnFailure = qScopeGuard([&] { queue.close(); });
+        QTest::qWait(50);
+        QVERIFY(!pushed); // full: waiting
+        QCOMPARE(queue.pop(), std::optional<int>(1));
+        QTest::qWait(50);
+        QVERIFY(!pushed); // three left: still waiting
+        QCOMPARE(queue.pop(), std::optional<int>(2));
+        producer.join(); // two left: it goes on
+        QVERIFY(pushed);
+        for (const int chunk : {3, 4, 5})
+            QCOMPARE(queue.pop(), std::optional<int>(chunk));
+    }
+
+    void everyChunkReachesOneOfTheConsumers()
+    {
+        constexpr int Chunks = 20000;
+        ChunkQueue<int> queue(8);
+        std::vector<int> taken[2];
+        std::vector<std::thread> consumers;
+        for (std::vector<int> &mine : taken) {
+            consumers.emplace_back([&queue, &mine] {
+                while (const std::optional<int> chunk = queue.pop())
+                    mine.push_back(*chunk);
+            });
+        }
+        for (int chunk = 0; chunk < Chunks; ++chunk)
+            QVERIFY(queue.push(chunk));
+        queue.close();
+        for (std::thread &consumer : consumers)
+            consumer.join();
+        // Each consumer takes its chunks in the order they were queued.
+        for (const std::vector<int> &mine : taken)
+            QVERIFY(std::is_sorted(mine.begin(), mine.end()));
+        std::vector<int> all = taken[0];
+        all.insert(all.end(), taken[1].begin(), taken[1].end());
+        std::sort(all.begin(), all.end());
+        QCOMPARE(all.size(), size_t(Chunks));
+        QVERIFY(std::adjacent_find(all.begin(), all.end()) == all.end());
     }
 
     void closingFreesAWaitingProducer()
