@@ -6,6 +6,8 @@
 #include "rules/regionlookup.h"
 #include "rules/regionstoday.h"
 
+#include <QStringEncoder>
+
 #include <cstring>
 #include <new>
 
@@ -20,8 +22,6 @@ RegionAddressCache::RegionAddressCache(const QByteArray &tableBytes, std::option
     , m_bytesFor(bytesFor)
     , m_answerOf(static_cast<const RegionAnswer **>(std::calloc(Codes, sizeof(const RegionAnswer *))))
 {
-    if (m_bytesFor && m_bytesFor != OutputEncoding::Utf8)
-        m_gb18030 = QStringEncoder("GB18030");
     if (!m_answerOf)
         throw std::bad_alloc();
     const int count = m_table.recordCount().value_or(0);
@@ -35,24 +35,23 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     const int key = rules::digitsValue(code); // six digits at most: below a million
     if (const RegionAnswer *known = answerOf(key).load(std::memory_order_acquire))
         return *known;
-    // Looked up outside the lock, so that threads look up different codes
-    // side by side; of two made for the same code at once, the first one stays.
+    // Made without a lock, so that threads meeting new codes (all of them
+    // at the start of a job) make their answers side by side; of two made
+    // for the same code at once, the first one stays.
     const QString address = addressOf(code);
     QStringList addresses;
     for (const QString &today : rules::regionCodesToday(code))
         addresses << (today == code ? address : addressOf(today)); // a code in use names itself
     const QString addressToday = addresses.join(QStringLiteral("；"));
     const bool sameToday = addressToday == address;
-    const bool held = code.size() == 6 && m_codes.contains(key);
-    const std::lock_guard adding(m_adding);
-    if (const RegionAnswer *known = answerOf(key).load(std::memory_order_relaxed))
-        return *known;
-    // One encoder for the job, used under the lock: opening one takes longer
-    // than encoding an address.
-    const auto encoded = [&](const QString &text) {
+    const auto encoded = [this](const QString &text) {
         if (m_bytesFor == OutputEncoding::Utf8)
             return text.toUtf8();
-        return m_bytesFor ? m_gb18030.encode(text) : QByteArray();
+        if (!m_bytesFor)
+            return QByteArray();
+        // One encoder a thread: opening one takes longer than encoding an address.
+        thread_local QStringEncoder gb18030("GB18030");
+        return QByteArray(gb18030.encode(text));
     };
     const QByteArray addressBytes = encoded(address);
     const QByteArray todayBytes = sameToday ? QByteArray() : encoded(addressToday);
@@ -67,7 +66,7 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     header.m_gb18030 = m_bytesFor && !header.m_utf8;
     header.m_addressAsIs = writtenAsIs(address);
     header.m_todayAsIs = writtenAsIs(addressToday);
-    header.m_held = held;
+    header.m_held = code.size() == 6 && m_codes.contains(key);
     const qsizetype characters = address.size() + (sameToday ? 0 : addressToday.size());
     RegionAnswer *answer = newRecord(sizeof(RegionAnswer) + size_t(header.bytesSize() + 1) + size_t(characters) * 2);
     *answer = header;
@@ -78,8 +77,10 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     std::memcpy(texts, address.utf16(), size_t(address.size()) * 2);
     if (!sameToday)
         std::memcpy(texts + address.size(), addressToday.utf16(), size_t(addressToday.size()) * 2);
-    answerOf(key).store(answer, std::memory_order_release);
-    return *answer;
+    const RegionAnswer *first = nullptr;
+    if (answerOf(key).compare_exchange_strong(first, answer, std::memory_order_acq_rel))
+        return *answer;
+    return *first; // the record made here stays unused
 }
 
 RegionAnswer *RegionAddressCache::newRecord(size_t bytes)
@@ -87,6 +88,7 @@ RegionAnswer *RegionAddressCache::newRecord(size_t bytes)
     // Blocks of 64 KiB, or one for a record that large.
     constexpr size_t BlockLines = 1024;
     const size_t lines = (bytes + RecordAlignment - 1) / RecordAlignment;
+    const std::lock_guard adding(m_adding);
     if (lines > m_freeLines) {
         const size_t blockLines = qMax(lines, BlockLines);
         m_free = m_blocks.emplace_back(new RecordLine[blockLines]).get();

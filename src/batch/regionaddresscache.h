@@ -13,7 +13,6 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
-#include <QStringEncoder>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -134,14 +133,13 @@ private:
     std::unique_ptr<const RegionAnswer *[], FreeMemory> m_answerOf;
     std::atomic_ref<const RegionAnswer *> answerOf(int key) const { return std::atomic_ref(m_answerOf[key]); }
     // The answers' records, one after the other in blocks that never move,
-    // each on a cache line of its own; added to one at a time.
+    // each on a cache line of its own; room for one taken at a time.
     static constexpr size_t RecordAlignment = 64;
     struct alignas(RecordAlignment) RecordLine {
         char bytes[RecordAlignment];
     };
     RegionAnswer *newRecord(size_t bytes);
     std::mutex m_adding;
-    QStringEncoder m_gb18030; // when the answers carry GB18030's bytes
     std::vector<std::unique_ptr<RecordLine[]>> m_blocks;
     RecordLine *m_free = nullptr;
     size_t m_freeLines = 0;
