@@ -11,6 +11,10 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 using namespace qivaro::batch;
 
 namespace {
@@ -159,6 +163,45 @@ private slots:
             }
             QCOMPARE(results.cells[4].bytes.isEmpty(), results.cells[4].text.isEmpty()); // the birthday's
             QCOMPARE(results.cells[2].bytes.isEmpty(), results.cells[2].text.isEmpty()); // the address's
+        }
+    }
+
+    // Threads that meet the same new codes at once, as the judging threads
+    // of a job do at its start, get one answer per code, and the answer a
+    // single thread gets, in both encodings of bytes.
+    void threadsShareOneAnswerPerCode()
+    {
+        const QByteArray table = qivaro::rules::readRegionTableFile(QString::fromUtf8(QIVARO_REGION_TABLE)).value();
+        qivaro::rules::RegionTableInMemory records(table);
+        QStringList codes;
+        for (const int code : records.knownCodes(1, 400))
+            codes << QString::number(code);
+        codes << QStringLiteral("512323") << QStringLiteral("999999");
+        for (const OutputEncoding encoding : {OutputEncoding::Utf8, OutputEncoding::Gb18030}) {
+            RegionAddressCache alone(table, encoding);
+            RegionAddressCache shared(table, encoding);
+            std::vector<const RegionAnswer *> answers[2];
+            std::vector<std::thread> threads;
+            for (int thread = 0; thread < 2; ++thread) {
+                threads.emplace_back([&, thread] {
+                    for (qsizetype i = 0; i < codes.size(); ++i) // one forwards, one backwards
+                        answers[thread].push_back(&shared.region(codes[thread == 0 ? i : codes.size() - 1 - i]));
+                    if (thread == 1)
+                        std::reverse(answers[thread].begin(), answers[thread].end());
+                });
+            }
+            for (std::thread &thread : threads)
+                thread.join();
+            for (qsizetype i = 0; i < codes.size(); ++i) {
+                QCOMPARE(answers[0][size_t(i)], answers[1][size_t(i)]);
+                const RegionAnswer &expected = alone.region(codes[i]);
+                const RegionAnswer &answer = *answers[0][size_t(i)];
+                QCOMPARE(answer.held(), expected.held());
+                for (const auto text : {&RegionAnswer::address, &RegionAnswer::addressToday}) {
+                    QCOMPARE((answer.*text)(encoding).text, (expected.*text)(encoding).text);
+                    QCOMPARE((answer.*text)(encoding).bytes, (expected.*text)(encoding).bytes);
+                }
+            }
         }
     }
 
