@@ -97,8 +97,10 @@ bool OutputFile::rename()
 void OutputFile::wrote()
 {
     // Written back in steps of this many bytes: few calls, and a file system
-    // cache that never holds much of the file unwritten.
-    constexpr qint64 WriteBackStep = 8 * 1024 * 1024;
+    // cache that never holds much of the file unwritten (steps of 8 MiB made
+    // a million rows take a twentieth longer: each waited longer for the
+    // disk, and more was left for the sync at the end).
+    constexpr qint64 WriteBackStep = 4 * 1024 * 1024;
     const qint64 written = m_file.pos();
     if (isStandardOutput() || written - m_writtenBack < WriteBackStep)
         return;
