@@ -34,6 +34,7 @@ constexpr qsizetype MaxEncodedWidth = 1024;
 // is, and for the answer with its bytes.
 constexpr qsizetype PrefetchFar = 24;
 constexpr qsizetype PrefetchNear = 12;
+constexpr qsizetype CodesAhead = 32; // a power of two above PrefetchFar
 
 // The encoders of the threads that judge chunks side by side, one each: one
 // thread a core, four at most, when they encode the rows too; one thread,
@@ -141,19 +142,22 @@ void judgeChunks(Pipeline &pipeline, const ColumnLayout &layout, const RunContex
                 return size_t(layout.numberColumn) < row.size() ? row[size_t(layout.numberColumn)] : noCell;
             };
             // Numbers from all over the country name thousands of region
-            // codes: what a row's code reads is fetched rows before.
-            QVarLengthArray<int, RowChunk::Rows> codes(rows);
-            for (qsizetype i = 0; i < rows; ++i)
-                codes[i] = RegionAddressCache::likelyCode(numberCell(chunk->rows.row(i)).text);
-            const auto prefetch = [&](qsizetype i, RegionAddressCache::Ahead ahead) {
-                if (i < rows)
-                    addresses.prefetch(codes[i], ahead);
+            // codes: what a row's code reads is fetched rows before, in two
+            // steps. The likely code of the row farthest ahead is read as
+            // the loop reaches it, and kept for the nearer step.
+            int codesAhead[CodesAhead];
+            const auto fetchFar = [&](qsizetype i) {
+                const int code = i < rows ? RegionAddressCache::likelyCode(numberCell(chunk->rows.row(i)).text) : -1;
+                codesAhead[i % CodesAhead] = code;
+                addresses.prefetch(code, RegionAddressCache::Ahead::Far);
             };
+            for (qsizetype i = 0; i < PrefetchFar; ++i)
+                fetchFar(i);
             // Without an encoder the writer takes the texts; their bytes go unused.
             ResultTexts results(encoder ? encoder->encoding() : OutputEncoding::Utf8);
             for (qsizetype i = 0; i < rows; ++i) {
-                prefetch(i + PrefetchFar, RegionAddressCache::Ahead::Far);
-                prefetch(i + PrefetchNear, RegionAddressCache::Ahead::Near);
+                fetchFar(i + PrefetchFar);
+                addresses.prefetch(codesAhead[(i + PrefetchNear) % CodesAhead], RegionAddressCache::Ahead::Near);
                 const std::span<const Cell> row = chunk->rows.row(i);
                 const Cell &cell = numberCell(row);
                 const NumberResult result = judgeCell(cell, addresses, context.nationalities, today);
