@@ -102,14 +102,16 @@ std::optional<QString> addressFromProvince(RegionSource &source, int provinceRec
     // which every test refuses; so the tests begin with the record after it.
     int first = provinceRecord;
     int j = 1;
+    // Every code of a later province lies at or above this; the codes of
+    // this province lie below it.
+    const int laterProvinces = targets.province + ProvinceCodeStep;
     for (;;) {
         for (; j < ScanChunkRecords; ++j) {
-            // A record whose code is known to be no target and no later
-            // province is passed over without a look at its bytes.
+            // A record whose code is known to be no target and to lie below
+            // every later province is passed over without a look at its bytes.
             if (size_t(j) < codes.size()) {
                 const int code = codes[size_t(j)];
-                if (code != targets.p3 && code != targets.prefecture && code != targets.county
-                    && !isLaterProvince(code, targets.province))
+                if (code != targets.p3 && code != targets.prefecture && code != targets.county && code < laterProvinces)
                     continue;
             }
             const QByteArrayView record = recordAt(*chunk, j);
