@@ -8,6 +8,11 @@
 #include "rules/regionrecord.h"
 
 #include <algorithm>
+#include <bit>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace qivaro::rules {
 
@@ -73,6 +78,34 @@ bool isLaterProvince(int code, int province)
     return code > province && code % ProvinceCodeStep == 0;
 }
 
+// The first of codes, from index from on, that the scan must look at: a
+// target's, or one at or above laterProvinces, where every later province's
+// code lies; codes.size() when there is none. A province's codes are
+// hundreds: they are tested four at a time.
+size_t firstToLookAt(std::span<const int> codes, size_t from, const Targets &targets, int laterProvinces)
+{
+#ifdef __SSE2__
+    const __m128i p3 = _mm_set1_epi32(targets.p3);
+    const __m128i prefecture = _mm_set1_epi32(targets.prefecture);
+    const __m128i county = _mm_set1_epi32(targets.county);
+    const __m128i belowLater = _mm_set1_epi32(laterProvinces - 1);
+    for (; from + 4 <= codes.size(); from += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i *>(codes.data() + from));
+        const __m128i target = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(four, p3), _mm_cmpeq_epi32(four, prefecture)),
+                                            _mm_cmpeq_epi32(four, county));
+        const int found = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(target, _mm_cmpgt_epi32(four, belowLater))));
+        if (found != 0)
+            return from + size_t(std::countr_zero(unsigned(found)));
+    }
+#endif
+    for (; from < codes.size(); ++from) {
+        const int code = codes[from];
+        if (code == targets.p3 || code == targets.prefecture || code == targets.county || code >= laterProvinces)
+            break;
+    }
+    return from;
+}
+
 // The address from the scan that starts at the province record, record
 // number provinceRecord of source, and runs to the record of the next province
 // or to the end of the file. Each record meets the three tests in order,
@@ -107,13 +140,11 @@ std::optional<QString> addressFromProvince(RegionSource &source, int provinceRec
     const int laterProvinces = targets.province + ProvinceCodeStep;
     for (;;) {
         for (; j < ScanChunkRecords; ++j) {
-            // A record whose code is known to be no target and to lie below
-            // every later province is passed over without a look at its bytes.
-            if (size_t(j) < codes.size()) {
-                const int code = codes[size_t(j)];
-                if (code != targets.p3 && code != targets.prefecture && code != targets.county && code < laterProvinces)
-                    continue;
-            }
+            // Records whose codes are known to be no target and to lie below
+            // every later province are passed over without a look at their bytes.
+            j = int(firstToLookAt(codes, size_t(j), targets, laterProvinces));
+            if (j == ScanChunkRecords)
+                break;
             const QByteArrayView record = recordAt(*chunk, j);
             if (record.isEmpty())
                 return address; // the end of the file
