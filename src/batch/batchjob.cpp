@@ -97,14 +97,11 @@ QString readAllRows(RowReader &reader, const QList<Row> &firstRows, bool header,
         std::future<JudgedRows> judged = chunk.judged.get_future();
         return pipeline.toJudge.push(std::move(chunk)) && pipeline.inOrder.push(std::move(judged));
     };
-    // The first chunk: the first rows, read already, and as many more as
-    // make it whole.
+    // The first chunk: the first rows, read already; handed on at once, so
+    // that judging begins while the chunks after it are read.
     ReadRows first;
     for (qsizetype i = header ? 1 : 0; i < firstRows.size(); ++i)
         first.rows.addRow(firstRows[i]);
-    Row row;
-    while (first.rows.size() < RowChunk::Rows && reader.next(row))
-        first.rows.addRow(row);
     first.rows.seal();
     bool going = first.rows.isEmpty() || handOn(first);
     while (going) {

@@ -146,8 +146,12 @@ private slots:
             QCOMPARE(row.cells.value(1).text, QString::number(i));
             QCOMPARE(row.tail.size(), resultColumnNames().size());
         }
-        // One report a chunk, then the last with the whole input read.
-        QCOMPARE(reports.size(), (rows + RowChunk::Rows - 1) / RowChunk::Rows + 1);
+        // One report a chunk (the rows read ahead to choose the columns
+        // first, then chunks of RowChunk::Rows), then the last with the
+        // whole input read.
+        const qint64 ahead = qMin(rows, qint64(BatchJob::FirstRows));
+        const qint64 chunks = (ahead > 0 ? 1 : 0) + (rows - ahead + RowChunk::Rows - 1) / RowChunk::Rows;
+        QCOMPARE(reports.size(), chunks + 1);
         QCOMPARE(reports.last().rows, rows);
         QCOMPARE(reports.last().fraction, 1.0);
     }
@@ -217,7 +221,7 @@ private slots:
         QVERIFY(!std::move(*job).run(TwoColumns, output, context, &error));
         QCOMPARE(error, failure::cancelled());
         QCOMPARE(reports.size(), 1);
-        QCOMPARE(output.rows.size(), RowChunk::Rows + 1);
+        QCOMPARE(output.rows.size(), BatchJob::FirstRows + 1); // the first chunk: the rows read ahead
         // What the queues between the threads hold, and a chunk in each
         // thread's hands: read ahead, far from all.
         QVERIFY2(read < 20 * RowChunk::Rows, qPrintable(QString::number(read)));
