@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QVarLengthArray>
 
 #include <future>
 #include <thread>
@@ -35,6 +34,7 @@ constexpr qsizetype MaxEncodedWidth = 1024;
 constexpr qsizetype PrefetchFar = 24;
 constexpr qsizetype PrefetchNear = 12;
 constexpr qsizetype CodesAhead = 32; // a power of two above PrefetchFar
+static_assert(CodesAhead > PrefetchFar && (CodesAhead & (CodesAhead - 1)) == 0);
 
 // The encoders of the threads that judge chunks side by side, one each: one
 // thread a core, four at most, when they encode the rows too; one thread,

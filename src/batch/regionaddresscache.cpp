@@ -42,8 +42,16 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     QStringList addresses;
     for (const QString &today : rules::regionCodesToday(code))
         addresses << (today == code ? address : addressOf(today)); // a code in use names itself
-    const QString addressToday = addresses.join(QStringLiteral("；"));
-    const bool sameToday = addressToday == address;
+    const RegionAnswer *answer =
+        newAnswer(address, addresses.join(QStringLiteral("；")), code.size() == 6 && m_codes.contains(key));
+    const RegionAnswer *first = nullptr;
+    if (answerOf(key).compare_exchange_strong(first, answer, std::memory_order_acq_rel))
+        return *answer;
+    return *first; // the record made here stays unused
+}
+
+const RegionAnswer *RegionAddressCache::newAnswer(const QString &address, const QString &addressToday, bool held)
+{
     const auto encoded = [this](const QString &text) {
         if (m_bytesFor == OutputEncoding::Utf8)
             return text.toUtf8();
@@ -53,6 +61,7 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
         thread_local QStringEncoder gb18030("GB18030");
         return QByteArray(gb18030.encode(text));
     };
+    const bool sameToday = addressToday == address;
     const QByteArray addressBytes = encoded(address);
     const QByteArray todayBytes = sameToday ? QByteArray() : encoded(addressToday);
     RegionAnswer header;
@@ -66,9 +75,9 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     header.m_gb18030 = m_bytesFor && !header.m_utf8;
     header.m_addressAsIs = writtenAsIs(address);
     header.m_todayAsIs = writtenAsIs(addressToday);
-    header.m_held = code.size() == 6 && m_codes.contains(key);
+    header.m_held = held;
     const qsizetype characters = address.size() + (sameToday ? 0 : addressToday.size());
-    RegionAnswer *answer = newRecord(sizeof(RegionAnswer) + size_t(header.bytesSize() + 1) + size_t(characters) * 2);
+    RegionAnswer *answer = roomForRecord(sizeof(RegionAnswer) + size_t(header.bytesSize() + 1) + size_t(characters) * 2);
     *answer = header;
     char *bytes = const_cast<char *>(answer->bytes());
     std::memcpy(bytes, addressBytes.constData(), size_t(addressBytes.size()));
@@ -77,13 +86,10 @@ const RegionAnswer &RegionAddressCache::region(QStringView number)
     std::memcpy(texts, address.utf16(), size_t(address.size()) * 2);
     if (!sameToday)
         std::memcpy(texts + address.size(), addressToday.utf16(), size_t(addressToday.size()) * 2);
-    const RegionAnswer *first = nullptr;
-    if (answerOf(key).compare_exchange_strong(first, answer, std::memory_order_acq_rel))
-        return *answer;
-    return *first; // the record made here stays unused
+    return answer;
 }
 
-RegionAnswer *RegionAddressCache::newRecord(size_t bytes)
+RegionAnswer *RegionAddressCache::roomForRecord(size_t bytes)
 {
     // Blocks of 64 KiB, or one for a record that large.
     constexpr size_t BlockLines = 1024;

@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <vector>
 #include <optional>
+#include <vector>
 
 namespace qivaro::batch {
 
@@ -138,7 +138,10 @@ private:
     struct alignas(RecordAlignment) RecordLine {
         char bytes[RecordAlignment];
     };
-    RegionAnswer *newRecord(size_t bytes);
+    // A new answer's record, its bytes in the output's encoding; any thread.
+    const RegionAnswer *newAnswer(const QString &address, const QString &addressToday, bool held);
+    // Room for a record of that many bytes.
+    RegionAnswer *roomForRecord(size_t bytes);
     std::mutex m_adding;
     std::vector<std::unique_ptr<RecordLine[]>> m_blocks;
     RecordLine *m_free = nullptr;
