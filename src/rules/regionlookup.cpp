@@ -28,6 +28,9 @@ constexpr int ScanChunkRecords = 512;
 // Province codes are the multiples of this (110000, 120000).
 constexpr int ProvinceCodeStep = 10000;
 
+// Characters an address is made in; a longer one grows.
+constexpr qsizetype AddressRoom = 64;
+
 // A code no record holds: region codes are never negative.
 constexpr int NoTarget = -1;
 
@@ -130,7 +133,12 @@ std::optional<QString> addressFromProvince(RegionSource &source, int provinceRec
     const QString name1 = nameOf(0, recordAt(*chunk, 0));
     QString name2;
     QString name3;
-    QString address = withoutLeadingSpaces(name1).toString() + u' ';
+    // Made in one allocation: a province's, a prefecture's and a county's
+    // names fit in this many characters.
+    QString address;
+    address.reserve(AddressRoom);
+    address += withoutLeadingSpaces(name1);
+    address += u' ';
     // The scan starts at the province record itself, but its name is name1,
     // which every test refuses; so the tests begin with the record after it.
     int first = provinceRecord;
