@@ -91,10 +91,11 @@ QStringList regionCodesToday(QStringView code)
     for (qsizetype i = 0; i < found->count; ++i) {
         // Six digits, zeros in front.
         QString text(CodeLength, Qt::Uninitialized);
+        char16_t *const digits = reinterpret_cast<char16_t *>(text.data());
         int rest = history.today[size_t(found->first + i)];
         for (qsizetype at = CodeLength - 1; at >= 0; --at, rest /= 10)
-            text[at] = QChar(u'0' + rest % 10);
-        codes << text;
+            digits[at] = char16_t(u'0' + rest % 10);
+        codes.append(std::move(text));
     }
     return codes;
 }
