@@ -66,7 +66,11 @@ struct EncodedRows {
     WriteNotes notes;
 };
 
-class RowEncoder {
+// Each judging thread encodes with one of its own, and writes to it row
+// after row: an encoder starts and ends on cache lines of its own, as two
+// side by side in memory would otherwise share one, and each thread's
+// writing would make the other's next read wait for the line.
+class alignas(64) RowEncoder {
 public:
     virtual ~RowEncoder() = default;
     // The encoding of the bytes it makes.
